@@ -1,0 +1,11 @@
+# Applies VORTELUX_SANITIZE to every target of the build, JUCE included.
+if(VORTELUX_SANITIZE)
+    set(_vortelux_sanitize_flags "")
+    foreach(_s IN LISTS VORTELUX_SANITIZE)
+        list(APPEND _vortelux_sanitize_flags "-fsanitize=${_s}")
+    endforeach()
+    list(APPEND _vortelux_sanitize_flags -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(${_vortelux_sanitize_flags})
+    add_link_options(${_vortelux_sanitize_flags})
+    add_compile_definitions(VORTELUX_SANITIZED=1)
+endif()

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace brekka::dsp
+{
+// Placeholder until the echo, chamber and contour land.
+class FxSection
+{
+};
+} // namespace brekka::dsp

@@ -1,0 +1,258 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include "dsp/board/PedalBoard.h"
+#include "dsp/board/PedalBoardGate.h"
+#include "dsp/fx/FxSection.h"
+#include "dsp/pitch/PitchShifter.h"
+#include "engine/DecibelGainCache.h"
+#include "engine/MidiMappings.h"
+#include "engine/models/NamModelRunner.h"
+#include "platform/noise_gate/NoiseGate.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace nam
+{
+class DSP;
+}
+
+using brekka::dsp::FxSection;
+using brekka::dsp::PedalBoard;
+using brekka::dsp::PedalBoardGate;
+using brekka::dsp::PitchShifter;
+
+// The one audio processor of every deliverable.
+class VORTELUXAudioProcessor : public juce::AudioProcessor,
+                               public juce::AudioProcessorValueTreeState::Listener,
+                               public juce::AsyncUpdater,
+                               public juce::Timer
+{
+public:
+    VORTELUXAudioProcessor();
+    ~VORTELUXAudioProcessor() override;
+
+    // Three neighbouring amplifier captures, handed from the message thread to the audio thread.
+    struct AmpModelWindow
+    {
+        struct Capture
+        {
+            int index = 0;
+            std::shared_ptr<nam::DSP> left;
+            std::shared_ptr<nam::DSP> right;
+        };
+
+        std::array<Capture, 3> captures;
+        int centre = 0;
+        bool bank = false;
+        std::uint64_t generation = 0;
+    };
+
+    struct RetiredAmpWindow
+    {
+        std::uint64_t stamp = 0;
+        std::shared_ptr<AmpModelWindow> window;
+    };
+
+    //==============================================================================
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void handleAsyncUpdate() override;
+    void timerCallback() override;
+
+    void loadDefaultPreset();
+
+    //==============================================================================
+    // Members in declaration order; the editor reads and writes the public ones directly.
+    std::atomic<float> tunerFrequency { 0.0f };
+
+private:
+    std::vector<float> tunerRing, tunerFrame, tunerNsdf;
+    int tunerRingSize = 0, tunerWriteIndex = 0, tunerMinLag = 0, tunerMaxLag = 0, tunerHopCounter = 0,
+        tunerHopSize = 0;
+    double tunerDecimatedRate = 48000.0;
+    int tunerDecimation = 1, tunerDecimationCounter = 0, tunerFilled = 0;
+    bool tunerActive = false;
+    std::array<juce::IIRFilter, 2> tunerLowPass;
+
+public:
+    std::atomic<bool> tunerEnabled { false };
+    std::atomic<float> inputMeterLeft { 0.0f };
+
+private:
+    float inputLevelDbLeft = -120.0f, inputLevelDbRight = -120.0f;
+
+public:
+    std::atomic<float> inputMeterRight { 0.0f }, outputMeterLeft { 0.0f }, outputMeterRight { 0.0f };
+    MidiMappings midiMappings;
+
+private:
+    std::atomic<float>* fxEchoStereoParam = nullptr;
+    std::atomic<float>* fxChamberStereoParam = nullptr;
+    std::atomic<float>* fx1SyncParam = nullptr;
+    std::atomic<float>* fx1PingPongParam = nullptr;
+    std::atomic<float>* fx2ShimmerParam = nullptr;
+
+    std::atomic<double> hostTempo { 120.0 };
+
+    std::atomic<bool> ampReloadRequested { false };
+    std::atomic<int> lastAmpWindowCentre { 0 };
+    std::atomic<bool> irReloadRequested { false };
+    std::atomic<bool> stereoReloadRequested { false };
+
+public:
+    juce::AudioProcessorValueTreeState parameters;
+
+private:
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    // Engine parameters, read once per chunk.
+    std::atomic<float>* inputParam = nullptr;
+    std::atomic<float>* preParam = nullptr;
+    std::atomic<float>* gateParam = nullptr;
+    std::atomic<float>* outputParam = nullptr;
+    std::atomic<float>* irEnableParam = nullptr;
+    std::atomic<float>* bypassParam = nullptr;
+    std::atomic<float>* stereoParam = nullptr;
+    std::atomic<float>* pedalBypassParam = nullptr;
+    std::atomic<float>* ampBypassParam = nullptr;
+    std::atomic<float>* ampBankParam = nullptr;
+    std::atomic<float>* eqLowParam = nullptr;
+    std::atomic<float>* eqMidParam = nullptr;
+    std::atomic<float>* eqHighParam = nullptr;
+    std::atomic<float>* tightParam = nullptr;
+    std::atomic<float>* tameParam = nullptr;
+    std::atomic<float>* presenceParam = nullptr;
+    std::atomic<float>* depthParam = nullptr;
+    std::atomic<float>* gateBypassParam = nullptr;
+    std::atomic<float>* ampProfileParam = nullptr;
+    std::atomic<float>* irChoiceParam = nullptr;
+    std::atomic<float>* transposeParam = nullptr;
+    std::atomic<float>* transposeOnParam = nullptr;
+    std::atomic<float>* pedalChainParam = nullptr;
+
+    std::unique_ptr<PitchShifter> pitchShifter;
+    PedalBoard pedalBoard;
+    FxSection fxSection;
+    PedalBoardGate pedalBoardGate;
+
+    // Effects and pedal parameters: "fxbypass", then per pedal its switch, five knobs (null where
+    // the pedal has fewer) and two switches, then the echo, chamber and contour controls.
+    static constexpr int numPedals = 7;
+    static constexpr int pedalControlCount = 8;
+    static constexpr int contourBandCount = 10;
+    std::atomic<float>* fxBypassParam = nullptr;
+    std::array<std::array<std::atomic<float>*, pedalControlCount>, numPedals> pedalParams {};
+    std::atomic<float>* fx1OnParam = nullptr;
+    std::atomic<float>* fx1TimeParam = nullptr;
+    std::atomic<float>* fx1FeedbackParam = nullptr;
+    std::atomic<float>* fx1ToneParam = nullptr;
+    std::atomic<float>* fx1MixParam = nullptr;
+    std::atomic<float>* fx2OnParam = nullptr;
+    std::atomic<float>* fx2DecayParam = nullptr;
+    std::atomic<float>* fx2ToneParam = nullptr;
+    std::atomic<float>* fx2BlendParam = nullptr;
+    std::atomic<float>* fx2TypeParam = nullptr;
+    std::atomic<float>* fx3OnParam = nullptr;
+    std::array<std::atomic<float>*, contourBandCount> contourBandParams {};
+
+    // Amplifier-capture window.
+    std::shared_ptr<AmpModelWindow> pendingAmpWindow; // atomic access only
+    std::shared_ptr<AmpModelWindow> activeAmpWindow;
+    std::shared_ptr<AmpModelWindow> stagedAmpWindow;
+    float blendWeights[3] { 0.0f, 1.0f, 0.0f };
+    std::atomic<std::uint64_t> windowGenerationCounter { 0 };
+    std::atomic<std::uint64_t> adoptedWindowGeneration { 0 };
+    juce::CriticalSection retireLock;
+    std::vector<RetiredAmpWindow> retiredAmpWindows;
+
+    // Declared before every member that holds a cabinet, so that it outlives them.
+    std::unique_ptr<juce::dsp::ConvolutionMessageQueue> convolutionQueue;
+    std::shared_ptr<juce::dsp::Convolution> activeCabinet; // atomic access only
+
+    float currentInputGain = 1.0f, currentPreGain = 1.0f, currentOutputGain = 1.0f;
+    float ampLevelCompensationGain = 1.0f;
+    DecibelGainCache inputGainCache, preGainCache, outputGainCache, ampLevelCompensationCache,
+        cabinetLevelCache;
+
+    dsp::noise_gate::Trigger noiseGateTrigger;
+    dsp::noise_gate::Gain noiseGateGain;
+    float gateThresholdApplied = 1000.0f;
+    double gateSampleRateApplied = 0.0;
+
+    double toneStackSampleRate = 0.0;
+    float toneStackValues[7] { 1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f };
+    float toneLevelWithCabinet = 1.0f, toneLevelWithoutCabinet = 1.0f, currentToneLevel = 1.0f;
+    std::array<std::array<juce::dsp::IIR::Filter<float>, 2>, 6> toneStackFilters;
+
+    juce::AudioBuffer<float> monoMixBuffer;
+    std::array<juce::AudioBuffer<float>, 3> captureScratch;
+    float alignmentDelayMemory[2][10][4] {};
+
+    std::array<NamModelRunner, 3> leftAmpRunners, rightAmpRunners;
+    std::array<const nam::DSP*, 3> runnerLeftModel {}, runnerRightModel {};
+    std::array<int, 3> captureRunnerIndex { 0, 1, 2 };
+
+    std::vector<float*> noiseGateChannels;
+
+    int currentIrChoice = -1;
+    bool requestedAmpBank = false;
+    double currentSampleRate = 44100.0;
+    int maxBlockSize = 512;
+
+    float windowFadeGain = 1.0f;
+    int windowFadeRemaining = 0;
+    int windowFadeState = 0;
+    int windowFadeLength = 512;
+
+    std::shared_ptr<juce::dsp::Convolution> pendingCabinet; // atomic access only
+    std::atomic<bool> pendingCabinetReady { false };
+    std::array<std::shared_ptr<juce::dsp::Convolution>, 3> builtInCabinets;
+
+public:
+    std::shared_ptr<juce::dsp::Convolution> customCabinet; // atomic access only
+    juce::String customIrPath;
+
+private:
+    float currentCabinetLevel = 1.0f;
+    float cabinetLevelTrims[2][4] {};
+    int convolutionBlockSize = 512;
+    int cabinetFadeChunks = 2, cabinetSilenceChunks = 1;
+    int cabinetFadeRemaining = 0, cabinetSilenceRemaining = 0, cabinetSwitchState = 0;
+    float cabinetSwitchGain = 1.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VORTELUXAudioProcessor)
+};

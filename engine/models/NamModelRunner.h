@@ -1,0 +1,8 @@
+#pragma once
+
+// Placeholder until the model runner lands.
+class NamModelRunner
+{
+public:
+    int latencySamples = 0;
+};
