@@ -1,0 +1,126 @@
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// Loads the built VST3 bundle the way a host does, through JUCE's own VST3 hosting.
+namespace
+{
+struct HostedPlugin
+{
+    juce::PluginDescription description;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+};
+
+std::vector<juce::PluginDescription> scanBundle()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, VORTELUX_VST3_BUNDLE);
+    std::vector<juce::PluginDescription> result;
+    for (auto* description : found)
+        result.push_back (*description);
+    return result;
+}
+
+HostedPlugin loadPlugin (double sampleRate, int blockSize)
+{
+    HostedPlugin plugin;
+    auto found = scanBundle();
+    if (found.empty())
+        return plugin;
+    plugin.description = found.front();
+    juce::VST3PluginFormat format;
+    juce::String error;
+    plugin.instance = format.createInstanceFromDescription (plugin.description, sampleRate, blockSize, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return plugin;
+}
+
+// A plucked-string-like test tone: decaying harmonics with a soft attack.
+void fillGuitarLike (juce::AudioBuffer<float>& buffer, double sampleRate, int startSample)
+{
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    {
+        const double t = (startSample + i) / sampleRate;
+        const double noteTime = std::fmod (t, 0.5);
+        double value = 0.0;
+        for (int harmonic = 1; harmonic <= 6; ++harmonic)
+            value += std::sin (2.0 * juce::MathConstants<double>::pi * 110.0 * harmonic * noteTime) / harmonic;
+        value *= 0.3 * std::exp (-4.0 * noteTime) * std::min (1.0, noteTime * 500.0);
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+            buffer.setSample (channel, i, (float) value);
+    }
+}
+} // namespace
+
+TEST (HostedVst3, BundleDescribesOnePlugin)
+{
+    const auto found = scanBundle();
+    ASSERT_EQ (found.size(), 1u) << "no plug-in in " << VORTELUX_VST3_BUNDLE;
+    const auto& description = found.front();
+    EXPECT_EQ (description.name, juce::String ("VORTE LUX"));
+    EXPECT_EQ (description.manufacturerName, juce::String ("Pellan Sound"));
+    EXPECT_EQ (description.pluginFormatName, juce::String ("VST3"));
+    EXPECT_EQ (description.version, juce::String ("2.5"));
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_TRUE (description.category.contains ("Fx")) << description.category;
+}
+
+TEST (HostedVst3, OffersOurParametersAndTheWrapperBypass)
+{
+    auto plugin = loadPlugin (48000.0, 512);
+    ASSERT_NE (plugin.instance, nullptr);
+    EXPECT_TRUE (plugin.instance->acceptsMidi());
+    EXPECT_FALSE (plugin.instance->producesMidi());
+
+    juce::StringArray automatable;
+    for (auto* parameter : plugin.instance->getParameters())
+        if (parameter->isAutomatable())
+            automatable.add (parameter->getName (100));
+
+    ASSERT_EQ (automatable.size(), 101);
+    EXPECT_EQ (automatable[0], juce::String ("Input"));
+    EXPECT_EQ (automatable[24], juce::String ("Page"));
+    EXPECT_EQ (automatable[86], juce::String ("Pedal Chain"));
+    EXPECT_EQ (automatable[99], juce::String ("Chamber Shimmer"));
+    EXPECT_EQ (automatable[100], juce::String ("Bypass"));
+    EXPECT_NE (plugin.instance->getBypassParameter(), nullptr);
+}
+
+TEST (HostedVst3, StereoInAndOutAndProcessesBlocks)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 256;
+    auto plugin = loadPlugin (sampleRate, blockSize);
+    ASSERT_NE (plugin.instance, nullptr);
+    auto& instance = *plugin.instance;
+
+    EXPECT_EQ (instance.getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (instance.getMainBusNumOutputChannels(), 2);
+
+    instance.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    instance.prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    bool anyFinite = true;
+    double energy = 0.0;
+    for (int block = 0; block < 200; ++block)
+    {
+        fillGuitarLike (buffer, sampleRate, block * blockSize);
+        instance.processBlock (buffer, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const float sample = buffer.getSample (channel, i);
+                anyFinite = anyFinite && std::isfinite (sample);
+                energy += (double) sample * sample;
+            }
+    }
+    instance.releaseResources();
+
+    EXPECT_TRUE (anyFinite);
+    EXPECT_GT (energy, 0.0);
+}
