@@ -129,10 +129,13 @@ void PitchShifter::process (float* const* channels, int numChannels, int numSamp
             --s.holdRemaining;
 
         const float target = enabled && ! holding && semitones != 0 ? 1.0f : 0.0f;
-        if (std::abs (target - s.gain) <= 0.5f * s.fadeStep)
+        if (s.gain < target)
+            s.gain = std::min (target, s.gain + s.fadeStep);
+        else if (s.gain > target)
+            s.gain = std::max (target, s.gain - s.fadeStep);
+        // Rounding must not add a sample to the fade.
+        if (std::abs (target - s.gain) < 0.5f * s.fadeStep)
             s.gain = target;
-        else
-            s.gain = std::clamp (s.gain + (target > s.gain ? s.fadeStep : -s.fadeStep), 0.0f, 1.0f);
 
         if (s.gain > 0.0f)
         {

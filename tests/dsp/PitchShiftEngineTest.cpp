@@ -108,7 +108,8 @@ TEST_P (EngineSplices, KeepASineContinuous)
     PitchShiftEngine engine;
     engine.prepare (rate, 1);
 
-    const int length = (int) (0.8 * rate);
+    // Long enough for a few splices at +-1 semitone, where the heads drift slowly.
+    const int length = (int) (1.3 * rate);
     const int settle = (int) (settleSeconds * rate);
     const Tone tone = makeTone (frequencyHz, rate, length, false);
     std::vector<float> output ((size_t) length);
@@ -135,6 +136,49 @@ TEST_P (EngineSplices, KeepASineContinuous)
 INSTANTIATE_TEST_SUITE_P (Shifts, EngineSplices,
                           testing::Combine (testing::Values (44100.0, 48000.0, 96000.0),
                                             testing::Values (-12, -7, -1, 1, 5, 12), testing::Values (110.0, 330.0)));
+
+// On a signal without a period (low-passed noise) the heads read unrelated values at a splice; the
+// sin^2 crossfade still moves between them without a jump.
+using CrossfadeParams = std::tuple<double, int>; // rate, semitones
+
+class EngineCrossfade : public testing::TestWithParam<CrossfadeParams>
+{
+};
+
+TEST_P (EngineCrossfade, BridgesHeadsThatDisagree)
+{
+    const auto [rate, semitones] = GetParam();
+    constexpr double cutoffHz = 300.0;
+    PitchShiftEngine engine;
+    engine.prepare (rate, 1);
+
+    const int length = (int) (0.6 * rate);
+    std::mt19937 random (11);
+    std::uniform_real_distribution<double> noise (-1.0, 1.0);
+    const double coefficient = 1.0 - std::exp (-2.0 * pi * cutoffHz / rate);
+    std::vector<float> input ((size_t) length);
+    double first = 0.0, second = 0.0, peak = 0.0;
+    for (auto& sample : input)
+    {
+        first += coefficient * (noise (random) - first);
+        second += coefficient * (first - second);
+        sample = (float) second;
+        peak = std::max (peak, std::abs (second));
+    }
+    for (auto& sample : input)
+        sample = (float) (sample * 0.5 / peak);
+
+    const auto output = shiftMono (engine, input, semitones);
+
+    // A head reading at the pitch ratio steps at most ratio times the input's largest step; the fade
+    // adds its own slope across at most the full range between the two heads.
+    const double headSteps = std::max (1.0, semitoneRatio (semitones)) * largestStep (input, 0, input.size());
+    const double fadeSteps = 2.0 * 0.5 * (pi / 2.0) / engine.getFadeLength();
+    EXPECT_LT (largestStep (output, 0, output.size()), 1.05 * (headSteps + fadeSteps));
+}
+
+INSTANTIATE_TEST_SUITE_P (Shifts, EngineCrossfade,
+                          testing::Combine (testing::Values (44100.0, 48000.0, 96000.0), testing::Values (-7, 7)));
 
 TEST (PitchShiftEngine, SilenceInGivesSilenceOut)
 {
