@@ -94,7 +94,8 @@ void PitchShiftEngine::computeSettings (double rate, int numChannels)
     analysisRate = sampleRate / decimation;
     minLag = std::max (2, (int) std::ceil (minPeriodSeconds * analysisRate));
     maxLag = std::min (maxSearchLag, (int) std::floor (maxPeriodSeconds * analysisRate));
-    analysisInterval = std::max (minAnalysisInterval, (int) std::lround (analysisIntervalSeconds * analysisRate));
+    analysisInterval =
+        std::max (minAnalysisInterval, (int) std::lround (analysisIntervalSeconds * analysisRate));
 
     coefLowPass900 = cutoffCoefficient (lowPassHz, sampleRate);
     coefBand1800 = cutoffCoefficient (bandSplitHz, sampleRate);

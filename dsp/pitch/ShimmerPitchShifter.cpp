@@ -39,7 +39,10 @@ void ShimmerPitchShifter::setSemitones (int value) noexcept
         state->semitones = std::clamp (value, PitchShiftEngine::minSemitones, PitchShiftEngine::maxSemitones);
 }
 
-bool ShimmerPitchShifter::isPrepared() const noexcept { return state != nullptr && state->engine.isPrepared(); }
+bool ShimmerPitchShifter::isPrepared() const noexcept
+{
+    return state != nullptr && state->engine.isPrepared();
+}
 
 int ShimmerPitchShifter::getLatencySamples() const noexcept
 {

@@ -50,8 +50,9 @@ TEST_P (EngineOutputPitch, IsTheInputPitchShiftedBySemitones)
 std::string pitchCaseName (const testing::TestParamInfo<PitchParams>& info)
 {
     const auto [rate, semitones, frequencyHz, harmonic] = info.param;
-    return std::to_string ((int) rate) + "Hz_" + (semitones < 0 ? "down" : "up") + std::to_string (std::abs (semitones))
-           + "_" + std::to_string ((int) frequencyHz) + "Hz_" + (harmonic ? "harmonic" : "sine");
+    return std::to_string ((int) rate) + "Hz_" + (semitones < 0 ? "down" : "up")
+           + std::to_string (std::abs (semitones)) + "_" + std::to_string ((int) frequencyHz) + "Hz_"
+           + (harmonic ? "harmonic" : "sine");
 }
 
 INSTANTIATE_TEST_SUITE_P (SinesAndHarmonicTones, EngineOutputPitch,
@@ -87,7 +88,8 @@ TEST_P (EngineUnshifted, DelaysByStartDistanceExactly)
     const auto delayed = [&] (int n) { return n < 0 ? 0.0f : input[(size_t) n]; };
     for (int n = 0; n < length; ++n)
     {
-        const float expected = delayed (n - whole) + (delayed (n - whole - 1) - delayed (n - whole)) * fraction;
+        const float later = delayed (n - whole), earlier = delayed (n - whole - 1);
+        const float expected = later + (earlier - later) * fraction;
         ASSERT_NEAR (output[(size_t) n], expected, 1e-6f) << "sample " << n;
     }
     EXPECT_FALSE (engine.isSplicing());
@@ -135,7 +137,8 @@ TEST_P (EngineSplices, KeepASineContinuous)
 
 INSTANTIATE_TEST_SUITE_P (Shifts, EngineSplices,
                           testing::Combine (testing::Values (44100.0, 48000.0, 96000.0),
-                                            testing::Values (-12, -7, -1, 1, 5, 12), testing::Values (110.0, 330.0)));
+                                            testing::Values (-12, -7, -1, 1, 5, 12),
+                                            testing::Values (110.0, 330.0)));
 
 // On a signal without a period (low-passed noise) the heads read unrelated values at a splice; the
 // sin^2 crossfade still moves between them without a jump.
@@ -178,7 +181,8 @@ TEST_P (EngineCrossfade, BridgesHeadsThatDisagree)
 }
 
 INSTANTIATE_TEST_SUITE_P (Shifts, EngineCrossfade,
-                          testing::Combine (testing::Values (44100.0, 48000.0, 96000.0), testing::Values (-7, 7)));
+                          testing::Combine (testing::Values (44100.0, 48000.0, 96000.0),
+                                            testing::Values (-7, 7)));
 
 TEST (PitchShiftEngine, SilenceInGivesSilenceOut)
 {

@@ -61,8 +61,8 @@ std::vector<float> referenceWet (double rate, const std::vector<float>& input, s
 }
 
 // Checks that output = dry + (wet - dry) x gain, with the gain stepping linearly from the given start.
-void expectLinearFade (const std::vector<float>& dry, const std::vector<float>& wet, const std::vector<float>& out,
-                       size_t first, int length, bool fadingIn)
+void expectLinearFade (const std::vector<float>& dry, const std::vector<float>& wet,
+                       const std::vector<float>& out, size_t first, int length, bool fadingIn)
 {
     int checked = 0;
     for (int k = 0; k < length; ++k)
@@ -159,7 +159,8 @@ TEST_P (TransposeTiming, SteppingToZeroSemitonesFadesTheShiftOut)
     // No cut: the output moves no faster than its two sines and the fade allow.
     const double fastestSine = 2.0 * pi * 220.0 * semitoneRatio (7) / rate * tone.fundamentalAmplitude;
     const double fadeSlope = 2.0 * tone.fundamentalAmplitude / fade;
-    EXPECT_LT (largestStep (run.output, step - 1000, step + (size_t) fade + 1000), 1.05 * (fastestSine + fadeSlope));
+    const auto around = largestStep (run.output, step - 1000, step + (size_t) fade + 1000);
+    EXPECT_LT (around, 1.05 * (fastestSine + fadeSlope));
 }
 
 TEST_P (TransposeTiming, LeavingZeroSemitonesFadesTheShiftIn)
@@ -348,7 +349,8 @@ TEST (PitchShifter, ProcessingDoesNotAllocate)
 
     ScopedAllocationCounter allocations;
     int block = 0;
-    for (const auto& [enabled, semitones] : { std::pair { true, 7 }, { true, 0 }, { true, -12 }, { false, -12 } })
+    for (const auto& [enabled, semitones] :
+         { std::pair { true, 7 }, { true, 0 }, { true, -12 }, { false, -12 } })
     {
         shifter.setEnabled (enabled);
         shifter.setSemitones (semitones);

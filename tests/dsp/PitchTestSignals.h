@@ -15,7 +15,10 @@ namespace pitch_test
 constexpr double pi = 3.14159265358979323846;
 
 inline double semitoneRatio (int semitones) { return std::pow (2.0, semitones / 12.0); }
-inline double centsBetween (double measuredHz, double targetHz) { return 1200.0 * std::log2 (measuredHz / targetHz); }
+inline double centsBetween (double measuredHz, double targetHz)
+{
+    return 1200.0 * std::log2 (measuredHz / targetHz);
+}
 
 struct Tone
 {
@@ -29,7 +32,9 @@ inline Tone makeTone (double frequencyHz, double sampleRate, int length, bool ha
     constexpr double level = 0.5;
     constexpr double highestPartialHz = 5000.0;
     constexpr int maxPartials = 5;
-    const int partials = harmonic ? std::max (1, std::min (maxPartials, (int) (highestPartialHz / frequencyHz))) : 1;
+    const int partialsBelowLimit =
+        std::max (1, std::min (maxPartials, (int) (highestPartialHz / frequencyHz)));
+    const int partials = harmonic ? partialsBelowLimit : 1;
 
     double amplitudeSum = 0.0;
     for (int k = 1; k <= partials; ++k)
@@ -72,7 +77,8 @@ struct SpectralPeak
 
 // The strongest spectral peak between lowHz and highHz of a Blackman-Harris windowed section: found
 // on a zero-padded FFT, then located by a golden-section search on the windowed transform itself.
-inline SpectralPeak findPeak (const float* samples, int length, double sampleRate, double lowHz, double highHz)
+inline SpectralPeak findPeak (const float* samples, int length, double sampleRate, double lowHz,
+                              double highHz)
 {
     std::vector<double> window ((size_t) length);
     double windowSum = 0.0;
