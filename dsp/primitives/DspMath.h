@@ -7,13 +7,19 @@ namespace brekka::dsp
 // Recursive states below 1e-20 (and values that are not numbers) become exactly zero.
 inline float flushDenormal (float x) noexcept { return std::abs (x) >= 1e-20f ? x : 0.0f; }
 
-// One-pole step towards target; snaps to it once the remaining step is below 1e-5.
+// One-pole step towards target; snaps to it once the remaining step is below 1e-5. With a slow
+// coefficient the rounded step can stop short of that distance (8 ms at 48 kHz stalls 1.1e-5 below a
+// target of 1); a stalled step then moves one unit in the last place, so the target is always reached.
 inline void smoothTowards (float& current, float target, float coefficient) noexcept
 {
     const float d = (current - target) * coefficient;
-    current = target + d;
+    const float next = target + d;
     if (std::abs (d) < 1e-5f)
         current = target;
+    else if (next == current)
+        current = std::nextafter (current, target);
+    else
+        current = next;
 }
 
 // Limits to 0..1; a value that is not a number gives 0.

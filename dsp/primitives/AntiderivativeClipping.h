@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cmath>
+
+namespace brekka::dsp
+{
+// First-order antiderivative anti-aliasing, shared by the three clippers: the output is the mean of
+// the nonlinearity over the segment from the previous input to the current one,
+// (F(u) - F(p)) / (u - p), or the nonlinearity at the midpoint when the segment is too short.
+//
+// The integrals are kept in double: at the inputs that high drive produces (|u| of hundreds) the
+// float integrals carry an absolute error near 1e-5, as large as the shortest segment, and the flat
+// tops of the curve would turn into noise.
+inline constexpr float antiderivativeMinimumStep = 1e-5f;
+
+// Returns true when the segment p..u is long enough for the integral difference; the mean then is
+// (integral - previousIntegral) / (u - p).
+inline bool useIntegralDifference (float u, float p) noexcept
+{
+    return std::abs (u - p) >= antiderivativeMinimumStep;
+}
+
+inline float integralDifferenceQuotient (float u, float p, double integral, double previousIntegral) noexcept
+{
+    return static_cast<float> ((integral - previousIntegral) / (static_cast<double> (u) - p));
+}
+
+// How a circuit drives its clippers: anti-aliased, or plain (the memoryless curve) to measure what
+// the anti-aliasing removes.
+enum class ClipperMode
+{
+    antiAliased,
+    plain
+};
+
+template <ClipperMode mode, typename Clipper> inline float clipSample (Clipper& clipper, float x) noexcept
+{
+    if constexpr (mode == ClipperMode::antiAliased)
+        return clipper.process (x);
+    else
+        return clipper.processPlain (x);
+}
+} // namespace brekka::dsp

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "dsp/primitives/AntiderivativeClipping.h"
+#include "dsp/primitives/LogCosh.h"
+
+#include <cmath>
+
+namespace brekka::dsp
+{
+// Anti-aliased tanh with a bias and a different drive for each polarity: f(u) = tanh(k·u)/k, k chosen
+// by the sign of u, on u = x + bias, less the output for a steady input of 0.
+class AsymmetricTanhClipper
+{
+public:
+    // Derives the drives and the offset; does nothing while both values are unchanged. The stored
+    // history is moved to the new shape, so a change of voicing gives no spike.
+    void configure (float newBias, float newAsymmetry) noexcept;
+
+    float process (float x) noexcept
+    {
+        const float u = x + bias;
+        const double integral = integralOf (u);
+        const float y = useIntegralDifference (u, previousInput)
+                            ? integralDifferenceQuotient (u, previousInput, integral, previousIntegral)
+                            : curve (0.5f * (previousInput + u));
+        previousInput = u;
+        previousIntegral = integral;
+        return y - outputOffset;
+    }
+
+    // The memoryless curve; keeps the history so that the anti-aliased path can continue.
+    float processPlain (float x) noexcept
+    {
+        const float u = x + bias;
+        previousInput = u;
+        previousIntegral = integralOf (u);
+        return curve (u) - outputOffset;
+    }
+
+    void reset() noexcept
+    {
+        previousInput = 0.0f;
+        previousIntegral = 0.0;
+    }
+
+    float getPositiveDrive() const noexcept { return positiveDrive; }
+    float getNegativeDrive() const noexcept { return negativeDrive; }
+    float getOutputOffset() const noexcept { return outputOffset; }
+
+private:
+    float driveFor (float u) const noexcept { return u >= 0.0f ? positiveDrive : negativeDrive; }
+
+    float curve (float u) const noexcept
+    {
+        const float k = driveFor (u);
+        return std::tanh (k * u) / k;
+    }
+
+    double integralOf (float u) const noexcept
+    {
+        const double k = driveFor (u);
+        return logCosh (std::abs (k * u)) / (k * k);
+    }
+
+    // A value that no caller asks for, so that the first configure derives the constants.
+    static constexpr float unconfigured = 1e30f;
+
+    float positiveDrive = 1.0f;
+    float negativeDrive = 1.0f;
+    float outputOffset = 0.0f;
+    float bias = unconfigured;
+    float asymmetry = unconfigured;
+    float previousInput = 0.0f;
+    double previousIntegral = 0.0;
+};
+} // namespace brekka::dsp
