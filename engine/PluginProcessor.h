@@ -139,6 +139,22 @@ public:
 private:
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
+    // Tone stack (one channel per call) and its level measure.
+    void prepareToneStack();
+    void updateToneStack (float eqLow, float eqMid, float eqHigh, float tight, float tame, float presence,
+                          float depth);
+    void runToneStack (float* samples, int numSamples, int channel);
+
+    // Meters and tuner.
+    void updateInputMeters (const juce::AudioBuffer<float>& chunk);
+    void updateInputMeters (float peakLeft, float peakRight, int numSamples);
+    void updateOutputMeters (const juce::AudioBuffer<float>& chunk);
+    void decayOutputMeters();
+    void clearMeters();
+    void prepareTuner (double sampleRate);
+    void processTuner (juce::AudioBuffer<float>& chunk, int numIn);
+    float detectPitch (const float* frame, int frameLength);
+
     // Engine parameters, read once per chunk.
     std::atomic<float>* inputParam = nullptr;
     std::atomic<float>* preParam = nullptr;
