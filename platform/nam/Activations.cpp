@@ -17,11 +17,14 @@ using ArrayMap = Eigen::Map<Eigen::ArrayXf>;
 
 constexpr float leakyReluSlope = 0.01f;
 
-// Plain loops over contiguous floats, written so that the compiler vectorises them.
+// Written as Eigen array expressions so that the clamps become vector min and max operations.
 void applyFastTanh (float* values, int count) noexcept
 {
-    for (int i = 0; i < count; ++i)
-        values[i] = fastTanh (values[i]);
+    using K = FastTanhCoefficients;
+    ArrayMap array (values, count);
+    const auto x = array.max (-K::inputLimit).min (K::inputLimit);
+    const auto x2 = x.square();
+    array = (x * (1.0f + x2 * (K::b + x2 * K::c)) / (1.0f + x2 * (K::d + x2 * K::e))).max (-1.0f).min (1.0f);
 }
 
 void applyHardTanh (float* values, int count) noexcept

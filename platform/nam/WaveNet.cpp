@@ -1,6 +1,7 @@
 #include "platform/nam/WaveNet.h"
 
 #include "platform/nam/FastTanh.h"
+#include "platform/nam/WaveNetKernels.h"
 #include "platform/nam/WeightReader.h"
 
 namespace nam
@@ -27,11 +28,14 @@ WaveNet::WaveNet (const std::vector<LayerArraySettings>& settings, WeightReader&
             const auto convolution = reader.convolution (channels + gateRows, channels, kernelSize);
             const Eigen::VectorXf bias = reader.vector (channels + gateRows);
             const Eigen::MatrixXf mixin = reader.matrix (channels + gateRows, arraySettings.conditionSize);
-            for (const auto& tap : convolution)
+            layer.convolution.resize (channels, kernelSize * channels);
+            layer.gateConvolution.resize (gateRows, kernelSize * channels);
+            for (int k = 0; k < kernelSize; ++k)
             {
-                layer.convolution.push_back (tap.topRows (channels));
-                if (gateRows > 0)
-                    layer.gateConvolution.push_back (tap.bottomRows (gateRows));
+                layer.convolution.middleCols (k * channels, channels) =
+                    convolution[(size_t)k].topRows (channels);
+                layer.gateConvolution.middleCols (k * channels, channels) =
+                    convolution[(size_t)k].bottomRows (gateRows);
             }
             layer.bias = bias.head (channels);
             layer.gateBias = bias.tail (gateRows);
@@ -134,34 +138,27 @@ void WaveNet::processFrames (const float* input, float* output, int numFrames)
 void WaveNet::processLayer (LayerArray& array, Layer& layer, HistoryBuffer::Columns destination, int n,
                             bool useFastTanh)
 {
+    const int channels = array.settings.channels;
     const int kernelSize = array.settings.kernelSize;
-    const auto conditionBlock = condition.head (n);
-
-    // z = bias + sum over taps of W_k . h[t - d (K-1-k)] + mixin . c[t]
-    auto convolve = [&] (auto& result, const std::vector<Eigen::MatrixXf>& taps, const Eigen::VectorXf& bias,
-                         const Eigen::VectorXf& mixin)
-    {
-        result.noalias() = mixin * conditionBlock;
-        result.colwise() += bias;
-        for (int k = 0; k < kernelSize; ++k)
-            result.noalias() += taps[(size_t)k] * layer.input.past (layer.dilation * (kernelSize - 1 - k), n);
-    };
+    const float* history = layer.input.newest (n).data();
 
     auto activations = array.activations.leftCols (n);
-    convolve (activations, layer.convolution, layer.bias, layer.mixin);
+    kernels::dilatedConvolution (channels, kernelSize, layer.convolution.data(), layer.bias.data(),
+                                 layer.mixin.data(), condition.data(), history, layer.dilation,
+                                 activations.data(), n);
     applyActivation (array.settings.activation, activations.data(), (int)activations.size(), useFastTanh);
 
     if (array.settings.gated)
     {
         auto gates = array.gates.leftCols (n);
-        convolve (gates, layer.gateConvolution, layer.gateBias, layer.gateMixin);
+        kernels::dilatedConvolution (channels, kernelSize, layer.gateConvolution.data(),
+                                     layer.gateBias.data(), layer.gateMixin.data(), condition.data(), history,
+                                     layer.dilation, gates.data(), n);
         applySigmoidGate (activations.data(), gates.data(), (int)activations.size());
     }
 
     array.headSum.leftCols (n) += activations;
-
-    destination.noalias() = layer.residual * activations;
-    destination += layer.input.newest (n);
-    destination.colwise() += layer.residualBias;
+    kernels::residual (channels, layer.residual.data(), layer.residualBias.data(), activations.data(),
+                       history, destination.data(), n);
 }
 } // namespace nam

@@ -47,7 +47,7 @@ private:
     struct Layer
     {
         int dilation = 1;
-        std::vector<Eigen::MatrixXf> convolution, gateConvolution; // one matrix per tap
+        Eigen::MatrixXf convolution, gateConvolution; // the tap matrices side by side, tap 0 first
         Eigen::VectorXf bias, gateBias;
         Eigen::VectorXf mixin, gateMixin;
         Eigen::MatrixXf residual;
