@@ -18,7 +18,7 @@ constexpr double modelSampleRate = 48000.0;
 nlohmann::json readDocument (const char* path)
 {
     std::ifstream file (path);
-    if (! file)
+    if (!file)
         return {};
     std::stringstream text;
     text << file.rdbuf();
@@ -27,7 +27,7 @@ nlohmann::json readDocument (const char* path)
 
 void runModel (benchmark::State& state, const nlohmann::json& document)
 {
-    const int blockSize = (int) state.range (0);
+    const int blockSize = (int)state.range (0);
     const bool fastTanh = state.range (1) != 0;
 
     auto model = nam::createModel (document, false);
@@ -38,20 +38,20 @@ void runModel (benchmark::State& state, const nlohmann::json& document)
     std::vector<float> signal (48000);
     for (size_t i = 0; i < signal.size(); ++i)
     {
-        const double t = (double) i / modelSampleRate;
-        signal[i] = (float) (0.3 * std::exp (-3.0 * t)
-                             * (std::sin (2.0 * M_PI * 110.0 * t) + 0.5 * std::sin (2.0 * M_PI * 165.0 * t)));
+        const double t = (double)i / modelSampleRate;
+        signal[i] = (float)(0.3 * std::exp (-3.0 * t) *
+                            (std::sin (2.0 * M_PI * 110.0 * t) + 0.5 * std::sin (2.0 * M_PI * 165.0 * t)));
     }
 
     const bool previousFastTanh = nam::isFastTanhEnabled();
     nam::setFastTanh (fastTanh);
 
-    std::vector<float> block ((size_t) blockSize);
+    std::vector<float> block ((size_t)blockSize);
     size_t position = 0;
     for (auto _ : state)
     {
         for (int i = 0; i < blockSize; ++i, position = (position + 1) % signal.size())
-            block[(size_t) i] = signal[position];
+            block[(size_t)i] = signal[position];
         float* channel = block.data();
         model->process (&channel, &channel, blockSize);
         benchmark::DoNotOptimize (block.data());
@@ -60,7 +60,7 @@ void runModel (benchmark::State& state, const nlohmann::json& document)
 
     nam::setFastTanh (previousFastTanh);
     state.counters["realtime_factor"] = benchmark::Counter (
-        (double) state.iterations() * blockSize / modelSampleRate, benchmark::Counter::kIsRate);
+        (double)state.iterations() * blockSize / modelSampleRate, benchmark::Counter::kIsRate);
     state.SetLabel (fastTanh ? "fast tanh" : "exact tanh");
 }
 
@@ -77,11 +77,11 @@ void standardDocument (benchmark::State& state)
 
 void captureSizedDocument (benchmark::State& state)
 {
-    static const auto document
-        = model_documents::randomWaveNetDocument (model_documents::captureSizedShapes(), 7u);
+    static const auto document =
+        model_documents::randomWaveNetDocument (model_documents::captureSizedShapes(), 7u);
     runModel (state, document);
 }
 } // namespace
 
-BENCHMARK (standardDocument)->ArgsProduct ({ { 64, 256 }, { 0, 1 } })->ArgNames ({ "block", "fast" });
-BENCHMARK (captureSizedDocument)->ArgsProduct ({ { 64, 256 }, { 0, 1 } })->ArgNames ({ "block", "fast" });
+BENCHMARK (standardDocument)->ArgsProduct ({{64, 256}, {0, 1}})->ArgNames ({"block", "fast"});
+BENCHMARK (captureSizedDocument)->ArgsProduct ({{64, 256}, {0, 1}})->ArgNames ({"block", "fast"});

@@ -265,21 +265,19 @@ std::unique_ptr<DSP> createModel (const json& document, bool prewarm)
     const json& architecture = member (document, "architecture", "model document");
     if (!architecture.is_string())
         fail ("model document: \"architecture\" must be a string");
+    const auto name = architecture.get<std::string>();
+    if (name != "WaveNet" && name != "LSTM")
+        fail ("unsupported architecture \"" + name + "\"");
+
     const json& config = member (document, "config", "model document");
     if (!config.is_object())
         fail ("model document: \"config\" must be an object");
 
-    const auto name = architecture.get<std::string>();
     const auto weights = readWeights (document);
     const double sampleRate = readSampleRate (document);
 
-    std::unique_ptr<DSP> model;
-    if (name == "WaveNet")
-        model = createWaveNet (config, weights, sampleRate);
-    else if (name == "LSTM")
-        model = createLstm (config, weights, sampleRate);
-    else
-        fail ("unsupported architecture \"" + name + "\"");
+    auto model = name == "WaveNet" ? createWaveNet (config, weights, sampleRate)
+                                   : createLstm (config, weights, sampleRate);
 
     if (prewarm)
         model->prewarm();
