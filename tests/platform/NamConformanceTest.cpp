@@ -93,7 +93,7 @@ TEST_P (NamConformance, OutputStaysWithinToleranceOfTheReference)
 
     const float difference = largestDifference (input, expected);
     EXPECT_LT (difference, conformanceTolerance) << name << " with blocks of " << blockSize;
-    RecordProperty ("largest_difference", std::to_string (difference));
+    RecordProperty ("largest_difference", juce::String (difference, 3, true).toStdString());
 }
 
 // Blocks of 256 as the reference was made, and an odd size: the output must not depend on it.
