@@ -17,14 +17,32 @@ using ArrayMap = Eigen::Map<Eigen::ArrayXf>;
 
 constexpr float leakyReluSlope = 0.01f;
 
-// Written as Eigen array expressions so that the clamps become vector min and max operations.
+// Four values at a time in SSE2 vectors, where the clamps become min and max instructions (plain
+// loops with them do not vectorise); the same operations in the same order as fastTanh, so both
+// give identical results.
+typedef float Vector __attribute__ ((vector_size (4 * sizeof (float)), aligned (sizeof (float)), may_alias));
+
+inline Vector clampVector (Vector x, float low, float high)
+{
+    const Vector lowVector = Vector{} + low, highVector = Vector{} + high;
+    x = x < lowVector ? lowVector : x;
+    return x > highVector ? highVector : x;
+}
+
 void applyFastTanh (float* values, int count) noexcept
 {
     using K = FastTanhCoefficients;
-    ArrayMap array (values, count);
-    const auto x = array.max (-K::inputLimit).min (K::inputLimit);
-    const auto x2 = x.square();
-    array = (x * (1.0f + x2 * (K::b + x2 * K::c)) / (1.0f + x2 * (K::d + x2 * K::e))).max (-1.0f).min (1.0f);
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        auto* vector = reinterpret_cast<Vector*> (values + i);
+        const Vector x = clampVector (*vector, -K::inputLimit, K::inputLimit);
+        const Vector x2 = x * x;
+        const Vector y = x * (1.0f + x2 * (K::b + x2 * K::c)) / (1.0f + x2 * (K::d + x2 * K::e));
+        *vector = clampVector (y, -1.0f, 1.0f);
+    }
+    for (; i < count; ++i)
+        values[i] = fastTanh (values[i]);
 }
 
 void applyHardTanh (float* values, int count) noexcept

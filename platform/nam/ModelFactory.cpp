@@ -125,6 +125,13 @@ void checkWeightCount (std::int64_t expected, std::size_t actual, const std::str
               " weights, the document has " + std::to_string (actual));
 }
 
+// The counts are checked before reading; this guards the order of reading against the count.
+void checkAllWeightsRead (const WeightReader& reader)
+{
+    if (!reader.isFinished())
+        fail ("model weights were not all read");
+}
+
 double readSampleRate (const json& document)
 {
     const auto found = document.find ("sample_rate");
@@ -231,7 +238,9 @@ std::unique_ptr<DSP> createWaveNet (const json& config, const std::vector<float>
     checkWeightCount (waveNetWeightCount (arrays), weights.size(), "WaveNet");
 
     WeightReader reader (weights);
-    return std::make_unique<WaveNet> (arrays, reader, sampleRate);
+    auto model = std::make_unique<WaveNet> (arrays, reader, sampleRate);
+    checkAllWeightsRead (reader);
+    return model;
 }
 
 std::unique_ptr<DSP> createLstm (const json& config, const std::vector<float>& weights, double sampleRate)
@@ -250,7 +259,9 @@ std::unique_ptr<DSP> createLstm (const json& config, const std::vector<float>& w
     checkWeightCount (expected, weights.size(), "LSTM");
 
     WeightReader reader (weights);
-    return std::make_unique<LSTM> (numLayers, inputSize, hiddenSize, reader, sampleRate);
+    auto model = std::make_unique<LSTM> (numLayers, inputSize, hiddenSize, reader, sampleRate);
+    checkAllWeightsRead (reader);
+    return model;
 }
 } // namespace
 

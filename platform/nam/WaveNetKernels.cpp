@@ -12,8 +12,9 @@ namespace
 // there is no packing step.
 constexpr int vectorFloats = 4;
 
-// Four floats, loaded and stored without any alignment demand.
-typedef float Vector __attribute__ ((vector_size (vectorFloats * sizeof (float)), aligned (sizeof (float))));
+// Four floats, loaded and stored in place of plain floats without any alignment demand.
+typedef float Vector
+    __attribute__ ((vector_size (vectorFloats * sizeof (float)), aligned (sizeof (float)), may_alias));
 
 template <int C> constexpr int vectorsPerColumn = C / vectorFloats;
 
