@@ -242,6 +242,9 @@ private:
     std::array<const nam::DSP*, 3> runnerLeftModel {}, runnerRightModel {};
     std::array<int, 3> captureRunnerIndex { 0, 1, 2 };
 
+    // Chooses which runner pair serves each capture of a newly active window (audio thread).
+    void assignModelRunners (const AmpModelWindow& window);
+
     std::vector<float*> noiseGateChannels;
 
     int currentIrChoice = -1;
