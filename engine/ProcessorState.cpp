@@ -9,6 +9,8 @@ namespace
 {
 const juce::Identifier stateType { "PARAMS" };
 const juce::Identifier paramType { "PARAM" };
+const juce::Identifier idProperty { "id" };
+const juce::Identifier valueProperty { "value" };
 const juce::Identifier mappingsType { "MidiMappings" };
 const juce::Identifier customIrPathProperty { "customIrPath" };
 const juce::Identifier boardMigratedProperty { "boardMigrated" };
@@ -76,6 +78,14 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
 void VORTELUXAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto tree = parameters.copyState();
+
+    // The framework writes a value only once it changed after the tree was replaced, so a
+    // parameter that took its default from a tree that lacked it would be saved without one.
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (auto element = tree.getChildWithProperty (idProperty, ranged->paramID);
+                element.isValid() && ! element.hasProperty (valueProperty))
+                element.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->getValue()), nullptr);
 
     // A restored state leaves its own bindings in the live tree; the current ones replace them.
     for (auto stale = tree.getChildWithName (mappingsType); stale.isValid();
