@@ -100,8 +100,8 @@ public:
     static juce::ValueTree migratePedalParameters (const juce::ValueTree& state);
     static void migratePedalRouting (juce::ValueTree& state);
     static void migrateFxStereo (juce::ValueTree& state);
-    // Stores every "PARAM" value as a number and removes those that are not finite, so that the
-    // parameter takes its default; run on a stored tree before the migrations.
+    // Stores the value of every child with an "id" as a number and removes those that are not
+    // finite, so that the parameter takes its default; run on a stored tree before the migrations.
     static void sanitiseParameterValues (juce::ValueTree& state);
 
     void setAmpBank (bool bank);

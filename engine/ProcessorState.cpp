@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include <algorithm>
+#include <vector>
 
 // The state block is the same in every deliverable: the bytes "VC2!", the byte length of the XML
 // text (little-endian), the text on one line and a zero byte. The XML is the parameter tree with
@@ -50,6 +51,23 @@ bool hasDocumentType (const char* text, int length)
     static constexpr char marker[] = "<!DOCTYPE";
     const auto* end = text + length;
     return std::search (text, end, marker, marker + sizeof (marker) - 1) != end;
+}
+
+// An attribute named twice is not well-formed XML, though the framework's parser accepts it; the
+// tree would then hold a parameter under one id and save it under the other.
+bool hasRepeatedProperty (const juce::ValueTree& tree)
+{
+    std::vector<const char*> names;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        names.push_back (tree.getPropertyName (i).getCharPointer().getAddress()); // names are pooled
+    std::sort (names.begin(), names.end());
+    if (std::adjacent_find (names.begin(), names.end()) != names.end())
+        return true;
+
+    for (const auto& child : tree)
+        if (hasRepeatedProperty (child))
+            return true;
+    return false;
 }
 
 // The XML of a state block; null unless the block is whole, well formed and parses.
@@ -109,7 +127,7 @@ void VORTELUXAudioProcessor::setStateInformation (const void* data, int sizeInBy
         return;
 
     auto tree = juce::ValueTree::fromXml (*xml);
-    if (! tree.isValid())
+    if (! tree.isValid() || hasRepeatedProperty (tree))
         return;
 
     sanitiseParameterValues (tree);

@@ -185,9 +185,11 @@ void VORTELUXAudioProcessor::sanitiseParameterValues (juce::ValueTree& state)
 {
     constexpr double largestFloat = std::numeric_limits<float>::max();
 
+    // The framework takes a parameter's value from any child that carries its "id", whatever the
+    // child's type, so every such child is read here.
     for (auto child : state)
     {
-        if (! child.hasType (paramType) || ! child.hasProperty (valueProperty))
+        if (! child.hasProperty (idProperty) || ! child.hasProperty (valueProperty))
             continue;
         const auto number = readStoredNumber (child[valueProperty]);
         if (number && std::abs (*number) <= largestFloat)

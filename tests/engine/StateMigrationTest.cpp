@@ -189,17 +189,21 @@ TEST (StateValues, NumbersThatAreNotFiniteAreRemoved)
     for (const auto& [text, expected] : cases)
     {
         auto tree = paramTree ({ { "gate", text } });
+        // The framework reads a parameter's value from any child with its "id".
+        tree.appendChild (juce::ValueTree ("Param", { { "id", "output" }, { "value", text } }), nullptr);
         tree.appendChild (juce::ValueTree ("OTHER", { { "value", text } }), nullptr);
         Processor::sanitiseParameterValues (tree);
 
-        const auto element = findParam (tree, "gate");
-        EXPECT_EQ (element.hasProperty ("value"), expected.has_value()) << '"' << text << '"';
-        if (expected)
+        for (const auto& element : { tree.getChild (0), tree.getChild (1) })
         {
-            EXPECT_TRUE (element["value"].isDouble()) << text;
-            EXPECT_DOUBLE_EQ ((double) element["value"], *expected) << text;
+            EXPECT_EQ (element.hasProperty ("value"), expected.has_value()) << '"' << text << '"';
+            if (expected)
+            {
+                EXPECT_TRUE (element["value"].isDouble()) << text;
+                EXPECT_DOUBLE_EQ ((double) element["value"], *expected) << text;
+            }
         }
-        EXPECT_EQ (tree.getChild (1)["value"].toString(), juce::String (text)) << "only PARAM elements change";
+        EXPECT_EQ (tree.getChild (2)["value"].toString(), juce::String (text)) << "elements without an id stay";
     }
 }
 } // namespace

@@ -274,6 +274,8 @@ TEST (ProcessorState, BadBlocksChangeNothing)
         { "self-referencing entity",
           withHeader ("<!DOCTYPE PARAMS [<!ENTITY a \"&xa;\">]><PARAMS><PARAM id=\"input\" value=\"&a;\"/></PARAMS>") },
         { "nested too deeply", withHeader (deeplyNested (100000)) },
+        { "attribute named twice",
+          withHeader ("<PARAMS><PARAM id=\"p3Burn\" id=\"p7Filter\" value=\"0.9\"/></PARAMS>") },
         { "raw text", bytesOf (validText) },
     };
 
@@ -303,6 +305,9 @@ TEST (ProcessorState, ValuesThatAreNotFiniteNumbersTakeTheirDefaults)
     };
     for (const auto& [id, text] : broken)
         findParam (tree, id).setProperty ("value", text, nullptr);
+    // The framework also reads a value from a child of another type that carries the id.
+    findParam (tree, "p1Level").setProperty ("value", "0.3", nullptr);
+    tree.appendChild (juce::ValueTree ("Param", { { "id", "p1Level" }, { "value", "-nan" } }), nullptr);
 
     VORTELUXAudioProcessor processor;
     setPlain (processor, "gate", -10.0f);
@@ -316,6 +321,7 @@ TEST (ProcessorState, ValuesThatAreNotFiniteNumbersTakeTheirDefaults)
     }
     for (auto* p : processor.getParameters())
         EXPECT_TRUE (std::isfinite (p->getValue()));
+    EXPECT_NEAR (plainValue (processor, "p1Level"), 0.75f, 1e-6f);
     EXPECT_NEAR (plainValue (processor, "ampProfile"), 7.25f, 1e-4f) << "the other values are restored";
     EXPECT_EQ (plainValue (processor, "pedalChain"), (float) 0x364);
 }
