@@ -95,7 +95,8 @@ void MidiMappings::initialise (const juce::Array<juce::AudioProcessorParameter*>
         for (int position = 0; position < positionsPerSlot; ++position)
         {
             auto& target = targets[(size_t) targetCount++];
-            target.parameterID = "midiBlock" + juce::String (slot + 1) + getTargetName (position).removeCharacters (" ");
+            target.parameterID =
+                "midiBlock" + juce::String (slot + 1) + getTargetName (position).removeCharacters (" ");
             target.parameter = nullptr;
         }
 }
@@ -227,8 +228,8 @@ void MidiMappings::handleMidiMessage (const juce::MidiMessage& message)
             continue;
 
         if ((stored & toggleFlag) == 0)
-            parameter->setValueNotifyingHost (parameter->isBoolean() ? (on ? 1.0f : 0.0f)
-                                                                     : (float) value * controllerToNormalised);
+            parameter->setValueNotifyingHost (
+                parameter->isBoolean() ? (on ? 1.0f : 0.0f) : (float) value * controllerToNormalised);
         else if (rising)
             parameter->setValueNotifyingHost (parameter->getValue() >= 0.5f ? 0.0f : 1.0f);
     }

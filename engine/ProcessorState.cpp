@@ -85,8 +85,8 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
         return {};
 
     const auto* text = bytes + headerBytes;
-    if (! juce::CharPointer_UTF8::isValidString (text, length) || hasDocumentType (text, length)
-        || isNestedTooDeeply (text, length))
+    if (! juce::CharPointer_UTF8::isValidString (text, length) || hasDocumentType (text, length) ||
+        isNestedTooDeeply (text, length))
         return {};
 
     return juce::parseXML (juce::String::fromUTF8 (text, length));
@@ -123,7 +123,8 @@ void VORTELUXAudioProcessor::setStateInformation (const void* data, int sizeInBy
     // Anything but one of our states (another plug-in's chunk, a damaged or cut block) changes
     // nothing.
     const auto xml = readStateXml (data, sizeInBytes);
-    if (xml == nullptr || ! xml->hasTagName (stateType.toString()) || xml->getChildByName (paramType) == nullptr)
+    if (xml == nullptr || ! xml->hasTagName (stateType.toString()) ||
+        xml->getChildByName (paramType) == nullptr)
         return;
 
     auto tree = juce::ValueTree::fromXml (*xml);

@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P (
                      DecodeCase { 0xF9F1, 16, { 0, -1, -1, -1 } }, DecodeCase { -5, 16, { -1, -1, -1, -1 } },
                      // 1234 = 3*343 + 4*49 + 1*7 + 2
                      DecodeCase { 1234, 7, { 1, 0, 3, 2 } }, DecodeCase { 2400, 7, { 5, -1, -1, -1 } },
-                     DecodeCase { 624, 5, { 3, -1, -1, -1 } }, DecodeCase { 1 + 2 * 5 + 3 * 25, 5, { 0, 1, 2, -1 } }));
+                     DecodeCase { 624, 5, { 3, -1, -1, -1 } },
+                     DecodeCase { 1 + 2 * 5 + 3 * 25, 5, { 0, 1, 2, -1 } }));
 
 struct PackCase
 {
@@ -49,7 +50,8 @@ class PackLegacyPedalOrderTest : public testing::TestWithParam<PackCase>
 TEST_P (PackLegacyPedalOrderTest, PacksTheSwitchedOnPedalsInRowOrder)
 {
     const auto& c = GetParam();
-    EXPECT_EQ (packLegacyPedalOrder (c.flags, c.permutationIndex), c.expected) << "row " << c.permutationIndex;
+    EXPECT_EQ (packLegacyPedalOrder (c.flags, c.permutationIndex), c.expected)
+        << "row " << c.permutationIndex;
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, PackLegacyPedalOrderTest,

@@ -6,8 +6,8 @@ namespace
 {
 // Where the preset differs from the parameter defaults; every other parameter holds its default.
 const std::pair<const char*, float> presetDifferences[] = {
-    { "ampBank", 0.0f }, { "ampProfile", 5.004f }, { "p1On", 1.0f },
-    { "p1Drive", 0.096f }, { "fx2On", 1.0f },     { "fx2Blend", 0.144f },
+    { "ampBank", 0.0f },   { "ampProfile", 5.004f }, { "p1On", 1.0f },
+    { "p1Drive", 0.096f }, { "fx2On", 1.0f },        { "fx2Blend", 0.144f },
 };
 
 float defaultPlainValue (juce::RangedAudioParameter& parameter)
@@ -24,8 +24,8 @@ TEST (DefaultPreset, IsWhatAFreshProcessorHolds)
         auto& ranged = *dynamic_cast<juce::RangedAudioParameter*> (p);
         const auto difference = std::find_if (std::begin (presetDifferences), std::end (presetDifferences),
                                               [&] (const auto& d) { return ranged.paramID == d.first; });
-        const float expected = difference != std::end (presetDifferences) ? difference->second
-                                                                           : defaultPlainValue (ranged);
+        const float expected =
+            difference != std::end (presetDifferences) ? difference->second : defaultPlainValue (ranged);
         EXPECT_NEAR (plainValue (processor, ranged.paramID), expected, 1e-5f) << ranged.paramID;
     }
 

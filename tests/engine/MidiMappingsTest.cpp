@@ -35,10 +35,14 @@ TEST_F (MidiMappingsTest, ListsTheParametersInHostOrderThenTheBoardBlocks)
     EXPECT_EQ (mappings.targetCount, 132);
     EXPECT_EQ (mappings.firstBoardTarget, 100);
 
-    const std::pair<int, const char*> expected[] = { { 0, "input" },           { 24, "uiPage" },
-                                                     { 86, "pedalChain" },     { 99, "fx2Shimmer" },
-                                                     { 100, "midiBlock1On" },  { 109, "midiBlock2Knob1" },
-                                                     { 113, "midiBlock2Knob5" }, { 122, "midiBlock3Switch1" },
+    const std::pair<int, const char*> expected[] = { { 0, "input" },
+                                                     { 24, "uiPage" },
+                                                     { 86, "pedalChain" },
+                                                     { 99, "fx2Shimmer" },
+                                                     { 100, "midiBlock1On" },
+                                                     { 109, "midiBlock2Knob1" },
+                                                     { 113, "midiBlock2Knob5" },
+                                                     { 122, "midiBlock3Switch1" },
                                                      { 131, "midiBlock4Switch2" } };
     for (const auto& [index, id] : expected)
         EXPECT_EQ (mappings.targets[(size_t) index].parameterID, juce::String (id)) << index;
@@ -97,7 +101,9 @@ TEST_F (MidiMappingsTest, AbsoluteControllerSetsTheNormalisedRange)
 {
     bind (target ("gate"), cc7Channel1);
 
-    const std::pair<int, float> cases[] = { { 0, -100.0f }, { 127, 0.0f }, { 64, -100.0f + 100.0f * 64.0f / 127.0f } };
+    const std::pair<int, float> cases[] = { { 0, -100.0f },
+                                            { 127, 0.0f },
+                                            { 64, -100.0f + 100.0f * 64.0f / 127.0f } };
     for (const auto& [value, gateDb] : cases)
     {
         mappings.handleMidiMessage (controller (1, 7, value));
@@ -163,7 +169,8 @@ TEST_F (MidiMappingsTest, EveryTargetBoundToTheKeyMoves)
 
     mappings.handleMidiMessage (controller (1, 7, 127));
     EXPECT_NEAR (plainValue (processor, "fx1Mix"), 1.0f, 1e-6f);
-    EXPECT_EQ (plainValue (processor, "fx2Blend"), 1.0f) << "the preset's blend lies below half, so it flips to 1";
+    EXPECT_EQ (plainValue (processor, "fx2Blend"), 1.0f)
+        << "the preset's blend lies below half, so it flips to 1";
 }
 
 TEST_F (MidiMappingsTest, LearnBindsTheNextControllerWithoutMovingTheParameter)
@@ -265,7 +272,8 @@ TEST_F (MidiMappingsTest, ReadsTheSlotsOfTheLivePedalChain)
     {
         setChain (chain);
         for (int slot = 0; slot < 4; ++slot)
-            EXPECT_EQ (mappings.getPedalInSlot (slot), slots[(size_t) slot]) << std::hex << chain << " slot " << slot;
+            EXPECT_EQ (mappings.getPedalInSlot (slot), slots[(size_t) slot])
+                << std::hex << chain << " slot " << slot;
     }
     EXPECT_EQ (mappings.getPedalInSlot (4), -1);
     EXPECT_EQ (mappings.getPedalInSlot (-1), -1);
@@ -275,7 +283,8 @@ TEST_F (MidiMappingsTest, GlobalPedalTargetKeepsItsKeyButNeverMoves)
 {
     setChain (0x1);
     juce::ValueTree tree ("MidiMappings");
-    tree.appendChild (juce::ValueTree ("Binding", { { "parameter", "p2Dist" }, { "key", cc7Channel1 } }), nullptr);
+    tree.appendChild (juce::ValueTree ("Binding", { { "parameter", "p2Dist" }, { "key", cc7Channel1 } }),
+                      nullptr);
     mappings.fromValueTree (tree);
 
     const int p2Dist = target ("p2Dist");
@@ -300,15 +309,19 @@ TEST_F (MidiMappingsTest, RestoresOnlyValidKeys)
 
     juce::ValueTree tree ("MidiMappings");
     const std::pair<const char*, juce::var> bindings[] = {
-        { "gate", 0x3FFF },           // number field 255
-        { "output", 0x1000 },         // number field 0
-        { "bypass", 0x2F80 },         // channel 16, controller 127, toggle
-        { "pre", "8" },               // a text, as a restored state holds it
-        { "tight", "abc" },           { "tame", "-2147483648" },
-        { "depth", "1e99999999999" }, { "presence", juce::var() },
-        { "noSuchId", 0x008 },        { "p3Fuzz", 0x009 }, // saved with the pedal's own ID
-        { "midiBlock4On", 0x00A },    { "eq_low", 0x00B },
-        { "eq_low", 0x00C },          // a later binding wins
+        { "gate", 0x3FFF },   // number field 255
+        { "output", 0x1000 }, // number field 0
+        { "bypass", 0x2F80 }, // channel 16, controller 127, toggle
+        { "pre", "8" },       // a text, as a restored state holds it
+        { "tight", "abc" },
+        { "tame", "-2147483648" },
+        { "depth", "1e99999999999" },
+        { "presence", juce::var() },
+        { "noSuchId", 0x008 },
+        { "p3Fuzz", 0x009 }, // saved with the pedal's own ID
+        { "midiBlock4On", 0x00A },
+        { "eq_low", 0x00B },
+        { "eq_low", 0x00C }, // a later binding wins
     };
     for (const auto& [id, key] : bindings)
         tree.appendChild (juce::ValueTree ("Binding", { { "parameter", id }, { "key", key } }), nullptr);
@@ -338,7 +351,8 @@ TEST_F (MidiMappingsTest, SavesOneBindingPerBoundTargetInTargetOrder)
     const auto tree = mappings.toValueTree();
     EXPECT_TRUE (tree.hasType ("MidiMappings"));
     ASSERT_EQ (tree.getNumChildren(), 3);
-    const std::pair<const char*, int> expected[] = { { "input", 0x193D }, { "gate", cc7Channel1 },
+    const std::pair<const char*, int> expected[] = { { "input", 0x193D },
+                                                     { "gate", cc7Channel1 },
                                                      { "midiBlock2Knob2", 0x2F80 } };
     for (int i = 0; i < 3; ++i)
     {

@@ -35,7 +35,8 @@ void customise (VORTELUXAudioProcessor& processor)
     auto& mappings = processor.midiMappings;
     mappings.targets[(size_t) mappings.indexOfTargetId ("gate")].key.store (0x008);
     mappings.targets[(size_t) mappings.indexOfParameter ("p6Bass")].key.store (0x2F80);
-    mappings.targets[(size_t) mappings.indexOfTargetId ("bypass")].key.store (0x193D | MidiMappings::toggleFlag);
+    mappings.targets[(size_t) mappings.indexOfTargetId ("bypass")].key.store (0x193D |
+                                                                              MidiMappings::toggleFlag);
 
     processor.setCustomIrPath (missingIrPath);
 }
@@ -143,11 +144,13 @@ TEST (ProcessorState, OlderStateRestoresTheNewerSwitchesAndThePage)
     setPlain (processor, "fx1PingPong", 0.0f);
     loadState (processor, blockOf (tree));
 
-    const std::pair<const char*, float> expected[] = {
-        { "input", 3.0f },   { "fx2Type", 2.0f },       { "fx2Shimmer", 1.0f },      { "fx1Sync", 0.0f },
-        { "fx1PingPong", 1.0f }, { "fxEchoStereo", 1.0f }, { "fxChamberStereo", 1.0f }, { "uiPage", 1.0f },
-        { "pedalChain", 1.0f }, { "pedalBoard", 1.0f }, { "pedalSlots", 1.0f } // no routing: the first pedal
-    };
+    const std::pair<const char*, float>
+        expected[] = {
+            { "input", 3.0f },           { "fx2Type", 2.0f },     { "fx2Shimmer", 1.0f },
+            { "fx1Sync", 0.0f },         { "fx1PingPong", 1.0f }, { "fxEchoStereo", 1.0f },
+            { "fxChamberStereo", 1.0f }, { "uiPage", 1.0f },      { "pedalChain", 1.0f },
+            { "pedalBoard", 1.0f },      { "pedalSlots", 1.0f } // no routing: the first pedal
+        };
     for (const auto& [id, value] : expected)
         EXPECT_EQ (plainValue (processor, id), value) << id;
 }
@@ -158,7 +161,8 @@ TEST (ProcessorState, BindingsResolveThroughTheRestoredPedalChain)
     auto tree = treeOf (saveState (source));
     findParam (tree, "pedalChain").setProperty ("value", "82", nullptr); // 0x52: Snarl, then Merciless
     auto mappings = tree.getChildWithName ("MidiMappings");
-    mappings.appendChild (juce::ValueTree ("Binding", { { "parameter", "p5Drive" }, { "key", "8" } }), nullptr);
+    mappings.appendChild (juce::ValueTree ("Binding", { { "parameter", "p5Drive" }, { "key", "8" } }),
+                          nullptr);
 
     VORTELUXAudioProcessor processor;
     loadState (processor, blockOf (tree));
@@ -216,10 +220,7 @@ TEST (ProcessorState, EveryRestoreRequestsTheAmplifierWindow)
 }
 
 // A block that is not one of our states must leave the whole session as it was.
-juce::MemoryBlock bytesOf (const std::string& text)
-{
-    return juce::MemoryBlock (text.data(), text.size());
-}
+juce::MemoryBlock bytesOf (const std::string& text) { return juce::MemoryBlock (text.data(), text.size()); }
 
 juce::MemoryBlock withHeader (const std::string& text, int length)
 {
@@ -249,7 +250,8 @@ TEST (ProcessorState, BadBlocksChangeNothing)
 {
     VORTELUXAudioProcessor valid;
     const auto validBlock = saveState (valid);
-    const std::string validText (static_cast<const char*> (validBlock.getData()) + 8, validBlock.getSize() - 9);
+    const std::string validText (static_cast<const char*> (validBlock.getData()) + 8,
+                                 validBlock.getSize() - 9);
     const auto truncated = juce::MemoryBlock (validBlock.getData(), validBlock.getSize() / 2);
 
     std::string wrongMagic (static_cast<const char*> (validBlock.getData()), validBlock.getSize());
@@ -259,7 +261,8 @@ TEST (ProcessorState, BadBlocksChangeNothing)
 
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         { "empty", juce::MemoryBlock() },
-        { "header only", validBlock.getSize() > 8 ? juce::MemoryBlock (validBlock.getData(), 8) : juce::MemoryBlock() },
+        { "header only",
+          validBlock.getSize() > 8 ? juce::MemoryBlock (validBlock.getData(), 8) : juce::MemoryBlock() },
         { "short", bytesOf ("VC2") },
         { "wrong magic", bytesOf (wrongMagic) },
         { "length 0", withHeader (validText, 0) },
@@ -271,8 +274,8 @@ TEST (ProcessorState, BadBlocksChangeNothing)
         { "foreign root", withHeader ("<OtherPlugin><PARAM id=\"input\" value=\"5\"/></OtherPlugin>") },
         { "no PARAM child", withHeader ("<PARAMS customIrPath=\"/x.wav\"><MidiMappings/></PARAMS>") },
         { "not UTF-8", withHeader (badUtf8) },
-        { "self-referencing entity",
-          withHeader ("<!DOCTYPE PARAMS [<!ENTITY a \"&xa;\">]><PARAMS><PARAM id=\"input\" value=\"&a;\"/></PARAMS>") },
+        { "self-referencing entity", withHeader ("<!DOCTYPE PARAMS [<!ENTITY a \"&xa;\">]><PARAMS><PARAM "
+                                                 "id=\"input\" value=\"&a;\"/></PARAMS>") },
         { "nested too deeply", withHeader (deeplyNested (100000)) },
         { "attribute named twice",
           withHeader ("<PARAMS><PARAM id=\"p3Burn\" id=\"p7Filter\" value=\"0.9\"/></PARAMS>") },
@@ -300,9 +303,11 @@ TEST (ProcessorState, ValuesThatAreNotFiniteNumbersTakeTheirDefaults)
     VORTELUXAudioProcessor source;
     customise (source);
     auto tree = treeOf (saveState (source));
-    const std::pair<const char*, const char*> broken[] = {
-        { "gate", "nan" }, { "input", "inf" }, { "output", "-inf" }, { "pre", "1e99999999999" }, { "tight", "abc" }
-    };
+    const std::pair<const char*, const char*> broken[] = { { "gate", "nan" },
+                                                           { "input", "inf" },
+                                                           { "output", "-inf" },
+                                                           { "pre", "1e99999999999" },
+                                                           { "tight", "abc" } };
     for (const auto& [id, text] : broken)
         findParam (tree, id).setProperty ("value", text, nullptr);
     // The framework also reads a value from a child of another type that carries the id.
@@ -317,7 +322,8 @@ TEST (ProcessorState, ValuesThatAreNotFiniteNumbersTakeTheirDefaults)
     for (const auto& [id, text] : broken)
     {
         auto& p = parameter (processor, id);
-        EXPECT_NEAR (plainValue (processor, id), p.convertFrom0to1 (p.getDefaultValue()), 1e-4f) << id << " = " << text;
+        EXPECT_NEAR (plainValue (processor, id), p.convertFrom0to1 (p.getDefaultValue()), 1e-4f)
+            << id << " = " << text;
     }
     for (auto* p : processor.getParameters())
         EXPECT_TRUE (std::isfinite (p->getValue()));
@@ -329,14 +335,17 @@ TEST (ProcessorState, ValuesThatAreNotFiniteNumbersTakeTheirDefaults)
 TEST (ProcessorState, ImpulseResponsePathIsReadWhileAnotherThreadChangesIt)
 {
     VORTELUXAudioProcessor processor;
-    const juce::String paths[] = { "/first/cabinet.wav", "/a/much/longer/second/path/to/another/cabinet.wav" };
+    const juce::String paths[] = { "/first/cabinet.wav",
+                                   "/a/much/longer/second/path/to/another/cabinet.wav" };
     processor.setCustomIrPath (paths[0]);
 
     std::atomic<bool> running { true };
-    std::thread writer ([&] {
-        for (int i = 0; running.load(); ++i)
-            processor.setCustomIrPath (paths[i % 2]);
-    });
+    std::thread writer (
+        [&]
+        {
+            for (int i = 0; running.load(); ++i)
+                processor.setCustomIrPath (paths[i % 2]);
+        });
 
     for (int i = 0; i < 200; ++i)
     {

@@ -52,19 +52,24 @@ public:
     BlockGenerator (std::uint64_t seed, std::vector<std::string> validBlocks, juce::StringArray parameterIds)
         : random (seed), seeds (std::move (validBlocks)), ids (std::move (parameterIds))
     {
-        ids.addArray ({ "pedalProfile", "pedalMix", "tone", "pedalOrder", "pedalSlots", "pedalBoard", "pedalChain",
-                        "midiBlock1On", "midiBlock2Knob1", "midiBlock4Switch2", "", "p", "p9X", "unknown" });
+        ids.addArray ({ "pedalProfile", "pedalMix", "tone", "pedalOrder", "pedalSlots", "pedalBoard",
+                        "pedalChain", "midiBlock1On", "midiBlock2Knob1", "midiBlock4Switch2", "", "p", "p9X",
+                        "unknown" });
     }
 
     std::string next()
     {
         switch (below (10))
         {
-            case 0: return randomBytes (below (600));
-            case 1: return header ((int) below (4000)) + randomBytes (below (400));
-            case 2:
-            case 3: return withHeader (structuredXml(), below (8) == 0);
-            default: return mutated (seeds[below (seeds.size())]);
+        case 0:
+            return randomBytes (below (600));
+        case 1:
+            return header ((int) below (4000)) + randomBytes (below (400));
+        case 2:
+        case 3:
+            return withHeader (structuredXml(), below (8) == 0);
+        default:
+            return mutated (seeds[below (seeds.size())]);
         }
     }
 
@@ -102,11 +107,13 @@ private:
 
     const char* interestingValue()
     {
-        static const char* values[] = { "0",      "1",     "0.5",   "-1",     "nan",    "-nan",  "inf",
-                                        "-inf",   "1e38",  "3.5e38", "1e999", "-1e999", "1e99999999999",
-                                        "abc",    "",      " 7 ",   "+-1",    "0x10",   "65535", "65536",
-                                        "2400",   "624",   "23",    "99",     "-5",     "4.6",   "1e-320",
-                                        "2147483648", "-2147483648", "8192", "16383", "16384", "4096" };
+        static const char* values[] = {
+            "0",    "1",      "0.5",    "-1",         "nan",           "-nan", "inf",   "-inf",
+            "1e38", "3.5e38", "1e999",  "-1e999",     "1e99999999999", "abc",  "",      " 7 ",
+            "+-1",  "0x10",   "65535",  "65536",      "2400",          "624",  "23",    "99",
+            "-5",   "4.6",    "1e-320", "2147483648", "-2147483648",   "8192", "16383", "16384",
+            "4096"
+        };
         return values[below (std::size (values))];
     }
 
@@ -140,9 +147,12 @@ private:
             root.setAttribute ("vorteLuxCurrentPresetName", juce::String (randomText (20)));
         if (chance (2))
         {
-            static const char* paths[] = { "", "relative/cabinet.wav", "/no/such/cabinet.wav", "C:\\Users\\cab.wav",
-                                           "/", "/tmp", "~/cabinet.wav", "//double//slash.wav" };
-            root.setAttribute ("customIrPath", chance (3) ? juce::String (randomText (40)) : paths[below (8)]);
+            static const char* paths[] = {
+                "",     "relative/cabinet.wav", "/no/such/cabinet.wav", "C:\\Users\\cab.wav", "/",
+                "/tmp", "~/cabinet.wav",        "//double//slash.wav"
+            };
+            root.setAttribute ("customIrPath",
+                               chance (3) ? juce::String (randomText (40)) : paths[below (8)]);
         }
         if (chance (4))
             root.setAttribute ("boardMigrated", interestingValue());
@@ -154,7 +164,8 @@ private:
             if (! chance (30))
                 param->setAttribute ("id", randomId());
             if (! chance (10))
-                param->setAttribute ("value", chance (3) ? juce::String (randomText (10)) : interestingValue());
+                param->setAttribute ("value",
+                                     chance (3) ? juce::String (randomText (10)) : interestingValue());
         }
 
         const auto mappingsCount = below (3);
@@ -166,7 +177,8 @@ private:
             {
                 auto* binding = mappings->createNewChildElement (chance (10) ? "Other" : "Binding");
                 binding->setAttribute ("parameter", randomId());
-                binding->setAttribute ("key", chance (2) ? juce::String ((int) below (0x4100)) : interestingValue());
+                binding->setAttribute ("key",
+                                       chance (2) ? juce::String ((int) below (0x4100)) : interestingValue());
             }
         }
 
@@ -181,22 +193,38 @@ private:
 
     std::string mutated (std::string block)
     {
-        static const char* tokens[] = { "nan", "inf", "-1e99999", "<", ">", "\"", "&", "&#0;", "&#x110000;",
-                                        "&a;", "<!DOCTYPE x>", "<![CDATA[", "<!--", "-->", "PARAM", "MidiMappings",
-                                        "Binding", " key=\"", " value=\"", "</PARAMS>", "<PARAMS>", "\xFF", "\xC3" };
+        static const char* tokens[] = { "nan",          "inf",       "-1e99999", "<",          ">",
+                                        "\"",           "&",         "&#0;",     "&#x110000;", "&a;",
+                                        "<!DOCTYPE x>", "<![CDATA[", "<!--",     "-->",        "PARAM",
+                                        "MidiMappings", "Binding",   " key=\"",  " value=\"",  "</PARAMS>",
+                                        "<PARAMS>",     "\xFF",      "\xC3" };
         const auto mutations = 1 + below (8);
         for (size_t m = 0; m < mutations && ! block.empty(); ++m)
         {
             const auto at = below (block.size());
             switch (below (7))
             {
-                case 0: block[at] = (char) (block[at] ^ (1 << below (8))); break;
-                case 1: block[at] = (char) random(); break;
-                case 2: block.insert (at, randomBytes (1 + below (16))); break;
-                case 3: block.erase (at, 1 + below (64)); break;
-                case 4: block.insert (at, block.substr (below (block.size()), below (128))); break;
-                case 5: block.resize (at); break;
-                default: block.insert (at, tokens[below (std::size (tokens))]); break;
+            case 0:
+                block[at] = (char) (block[at] ^ (1 << below (8)));
+                break;
+            case 1:
+                block[at] = (char) random();
+                break;
+            case 2:
+                block.insert (at, randomBytes (1 + below (16)));
+                break;
+            case 3:
+                block.erase (at, 1 + below (64));
+                break;
+            case 4:
+                block.insert (at, block.substr (below (block.size()), below (128)));
+                break;
+            case 5:
+                block.resize (at);
+                break;
+            default:
+                block.insert (at, tokens[below (std::size (tokens))]);
+                break;
             }
         }
 
@@ -240,7 +268,8 @@ std::string checkSession (VORTELUXAudioProcessor& processor, int learnBefore)
 
     const auto& mappings = processor.midiMappings;
     for (int index = 0; index < mappings.targetCount; ++index)
-        if (const int key = mappings.targets[(size_t) index].key.load(); key != 0 && ! MidiMappings::isValidStoredKey (key))
+        if (const int key = mappings.targets[(size_t) index].key.load();
+            key != 0 && ! MidiMappings::isValidStoredKey (key))
             return "target " + std::to_string (index) + " holds key " + std::to_string (key);
 
     if (const int learn = mappings.learnTarget.load(); learn != -1 && learn != learnBefore)
@@ -262,12 +291,12 @@ std::string differenceBetween (const Snapshot& a, const Snapshot& b)
 {
     for (size_t i = 0; i < a.values.size() && i < b.values.size(); ++i)
         if (a.values[i] != b.values[i])
-            return "parameter " + std::to_string (i) + ": " + std::to_string (a.values[i]) + " against "
-                   + std::to_string (b.values[i]);
+            return "parameter " + std::to_string (i) + ": " + std::to_string (a.values[i]) + " against " +
+                   std::to_string (b.values[i]);
     for (size_t i = 0; i < a.keys.size() && i < b.keys.size(); ++i)
         if (a.keys[i] != b.keys[i])
-            return "target " + std::to_string (i) + ": key " + std::to_string (a.keys[i]) + " against "
-                   + std::to_string (b.keys[i]);
+            return "target " + std::to_string (i) + ": key " + std::to_string (a.keys[i]) + " against " +
+                   std::to_string (b.keys[i]);
     return "sizes differ";
 }
 
@@ -313,10 +342,11 @@ int main (int argc, char** argv)
         processor.getStateInformation (block);
         validBlocks.push_back (blockText (block));
     }
-    for (const char* old : { R"(<PARAMS><PARAM id="pedalProfile" value="3"/><PARAM id="pedalMix" value="0.8"/>
+    for (const char* old :
+         { R"(<PARAMS><PARAM id="pedalProfile" value="3"/><PARAM id="pedalMix" value="0.8"/>
                                 <PARAM id="tone" value="-1"/><PARAM id="fx2Type" value="4"/></PARAMS>)",
-                             R"(<PARAMS><PARAM id="pedalBoard" value="1234"/><PARAM id="fxStereo" value="1"/></PARAMS>)",
-                             R"(<PARAMS><PARAM id="p1On" value="1"/><PARAM id="p3On" value="1"/>
+           R"(<PARAMS><PARAM id="pedalBoard" value="1234"/><PARAM id="fxStereo" value="1"/></PARAMS>)",
+           R"(<PARAMS><PARAM id="p1On" value="1"/><PARAM id="p3On" value="1"/>
                                 <PARAM id="pedalOrder" value="17"/></PARAMS>)" })
     {
         if (auto xml = juce::parseXML (old))
@@ -337,7 +367,8 @@ int main (int argc, char** argv)
     long long done = 0, accepted = 0;
     for (; done < options.iterations; ++done)
     {
-        if (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() > options.seconds)
+        if (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count() >
+            options.seconds)
             break;
 
         const auto candidate = generator.next();
@@ -373,8 +404,9 @@ int main (int argc, char** argv)
         if (restored.values != original.values || ! (again == restored))
         {
             writeFailure (candidate);
-            const auto difference = restored.values != original.values ? differenceBetween (original, restored)
-                                                                         : differenceBetween (restored, again);
+            const auto difference = restored.values != original.values
+                                        ? differenceBetween (original, restored)
+                                        : differenceBetween (restored, again);
             std::fprintf (stderr, "block %lld (seed %llu): the saved state restores differently, %s\n", done,
                           (unsigned long long) options.seed, difference.c_str());
             return 1;
