@@ -89,7 +89,9 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
         isNestedTooDeeply (text, length))
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (text, length));
+    // The framework's parser steps one character past a character reference that ends the text
+    // unterminated; a trailing blank, which XML allows after the root element, keeps it inside.
+    return juce::parseXML (juce::String::fromUTF8 (text, length) + " ");
 }
 } // namespace
 

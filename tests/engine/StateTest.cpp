@@ -246,6 +246,11 @@ std::string deeplyNested (int depth)
     return text + "</PARAMS>";
 }
 
+std::string unterminatedReference (int extraLength)
+{
+    return "<PARAMS><PARAM id=\"input\" value=\"5\"/>" + std::string ((size_t) extraLength, ' ') + "&#x1";
+}
+
 TEST (ProcessorState, BadBlocksChangeNothing)
 {
     VORTELUXAudioProcessor valid;
@@ -277,6 +282,11 @@ TEST (ProcessorState, BadBlocksChangeNothing)
         { "self-referencing entity", withHeader ("<!DOCTYPE PARAMS [<!ENTITY a \"&xa;\">]><PARAMS><PARAM "
                                                  "id=\"input\" value=\"&a;\"/></PARAMS>") },
         { "nested too deeply", withHeader (deeplyNested (100000)) },
+        // At four lengths, so that one of them ends exactly where the parser's text ends.
+        { "unterminated character reference at the end", withHeader (unterminatedReference (0)) },
+        { "unterminated character reference, one longer", withHeader (unterminatedReference (1)) },
+        { "unterminated character reference, two longer", withHeader (unterminatedReference (2)) },
+        { "unterminated character reference, three longer", withHeader (unterminatedReference (3)) },
         { "attribute named twice",
           withHeader ("<PARAMS><PARAM id=\"p3Burn\" id=\"p7Filter\" value=\"0.9\"/></PARAMS>") },
         { "raw text", bytesOf (validText) },

@@ -4,7 +4,8 @@
 //
 // vortelux_state_fuzz [--iterations N] [--seconds S] [--seed X]
 // Stops after N blocks or S seconds, whichever comes first. Exits with 1 on the first failure,
-// after writing the block to state_fuzz_failure.bin in the working folder.
+// after writing the block to state_fuzz_failure.bin in the working folder (also when a sanitizer
+// stops the program).
 
 #include "engine/PluginProcessor.h"
 
@@ -16,6 +17,10 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#if VORTELUX_SANITIZED
+ #include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace
 {
@@ -300,6 +305,9 @@ std::string differenceBetween (const Snapshot& a, const Snapshot& b)
     return "sizes differ";
 }
 
+// The block being restored, so that a sanitizer's report can leave it behind as well.
+std::string currentBlock;
+
 void writeFailure (const std::string& block)
 {
     if (auto* file = std::fopen ("state_fuzz_failure.bin", "wb"))
@@ -323,6 +331,10 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "usage: %s [--iterations N] [--seconds S] [--seed X]\n", argv[0]);
         return 2;
     }
+
+   #if VORTELUX_SANITIZED
+    __sanitizer_set_death_callback ([] { writeFailure (currentBlock); });
+   #endif
 
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     const auto start = std::chrono::steady_clock::now();
@@ -372,6 +384,7 @@ int main (int argc, char** argv)
             break;
 
         const auto candidate = generator.next();
+        currentBlock = candidate;
         const int learnBefore = random() % 4 == 0 ? (int) (random() % 140) : -1;
         processor.midiMappings.learnTarget.store (learnBefore);
 
