@@ -95,6 +95,23 @@ public:
 
     void loadDefaultPreset();
 
+    // Rewrite an older parameter tree into the current form; run in this order before a tree
+    // replaces the parameters. The first returns the tree itself when nothing is to be done.
+    static juce::ValueTree migratePedalParameters (const juce::ValueTree& state);
+    static void migratePedalRouting (juce::ValueTree& state);
+    static void migrateFxStereo (juce::ValueTree& state);
+    // Stores the value of every child with an "id" as a number and removes those that are not
+    // finite, so that the parameter takes its default; run on a stored tree before the migrations.
+    static void sanitiseParameterValues (juce::ValueTree& state);
+
+    void setAmpBank (bool bank);
+    void ensureStereoModels();
+    bool loadCustomImpulseResponse (const juce::File& file);
+
+    // The user's impulse-response path, guarded: a host may save the state on its own thread.
+    juce::String getCustomIrPath() const;
+    void setCustomIrPath (const juce::String& path);
+
     //==============================================================================
     // Members in declaration order; the editor reads and writes the public ones directly.
     std::atomic<float> tunerFrequency { 0.0f };
@@ -263,15 +280,18 @@ private:
 
 public:
     std::shared_ptr<juce::dsp::Convolution> customCabinet; // atomic access only
-    juce::String customIrPath;
 
 private:
+    juce::String customIrPath; // under customIrPathLock
+    juce::CriticalSection customIrPathLock;
     float currentCabinetLevel = 1.0f;
     float cabinetLevelTrims[2][4] {};
     int convolutionBlockSize = 512;
     int cabinetFadeChunks = 2, cabinetSilenceChunks = 1;
     int cabinetFadeRemaining = 0, cabinetSilenceRemaining = 0, cabinetSwitchState = 0;
     float cabinetSwitchGain = 1.0f;
+
+    friend struct ProcessorStateProbe; // tests: the reload requests a restore raises
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VORTELUXAudioProcessor)
 };
