@@ -19,19 +19,19 @@ struct RoomType
 
 // Room, Plate, Hall, Spring.
 constexpr RoomType roomTypes[FxChamber::typeCount] = {
-    { 0.45f, 0.45f, 5.0f, 0.5f },
-    { 0.75f, 0.85f, 12.0f, 0.5f },
-    { 1.0f, 1.0f, 7.7f, 10.0f },
-    { 0.35f, 0.6f, 4.0f, 0.5f },
+    {0.45f, 0.45f, 5.0f, 0.5f},
+    {0.75f, 0.85f, 12.0f, 0.5f},
+    {1.0f, 1.0f, 7.7f, 10.0f},
+    {0.35f, 0.6f, 4.0f, 0.5f},
 };
 constexpr int plateType = 1;
 
-constexpr double baseLineSeconds[FxChamber::lineCount] = { 0.0317, 0.0379, 0.0433, 0.0509,
-                                                           0.0593, 0.0671, 0.0797, 0.0973 };
-constexpr double baseDiffuserSeconds[FxChamber::diffuserCount] = { 0.00471, 0.00637, 0.00913, 0.01271 };
-constexpr float injectionSign[FxChamber::lineCount] = { 1, -1, 1, -1, 1, 1, -1, -1 };
-constexpr float leftTapWeight[FxChamber::lineCount] = { 0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0 };
-constexpr float rightTapWeight[FxChamber::lineCount] = { 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, 0.5f };
+constexpr double baseLineSeconds[FxChamber::lineCount] = {0.0317, 0.0379, 0.0433, 0.0509,
+                                                          0.0593, 0.0671, 0.0797, 0.0973};
+constexpr double baseDiffuserSeconds[FxChamber::diffuserCount] = {0.00471, 0.00637, 0.00913, 0.01271};
+constexpr float injectionSign[FxChamber::lineCount] = {1, -1, 1, -1, 1, 1, -1, -1};
+constexpr float leftTapWeight[FxChamber::lineCount] = {0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0};
+constexpr float rightTapWeight[FxChamber::lineCount] = {0, 0.5f, -0.5f, 0, 0.5f, 0.5f, 0, 0.5f};
 
 constexpr double lineBufferSeconds = 0.25;
 constexpr int lineBufferMargin = 8;
@@ -82,7 +82,10 @@ int wrapBack (int index, int distance, int length) noexcept
     return position < 0 ? position + length : position;
 }
 
-int advance (int index, int length) noexcept { return index + 1 == length ? 0 : index + 1; }
+int advance (int index, int length) noexcept
+{
+    return index + 1 == length ? 0 : index + 1;
+}
 } // namespace
 
 void FxChamber::prepare (double newSampleRate, int newMaxBlockSize)
@@ -93,30 +96,30 @@ void FxChamber::prepare (double newSampleRate, int newMaxBlockSize)
 
     for (int k = 0; k < lineCount; ++k)
     {
-        lineLength[(size_t) k] = lineBufferMargin + (int) (lineBufferSeconds * fs);
-        lines[(size_t) k].assign ((size_t) lineLength[(size_t) k], 0.0f);
+        lineLength[(size_t)k] = lineBufferMargin + (int)(lineBufferSeconds * fs);
+        lines[(size_t)k].assign ((size_t)lineLength[(size_t)k], 0.0f);
     }
     for (int k = 0; k < diffuserCount; ++k)
     {
-        diffuserLength[(size_t) k] = diffuserBufferMargin + (int) (diffuserBufferSeconds * fs);
-        diffusers[(size_t) k].assign ((size_t) diffuserLength[(size_t) k], 0.0f);
+        diffuserLength[(size_t)k] = diffuserBufferMargin + (int)(diffuserBufferSeconds * fs);
+        diffusers[(size_t)k].assign ((size_t)diffuserLength[(size_t)k], 0.0f);
     }
-    preDelayBuffer.assign ((size_t) ((int) (preDelayBufferSeconds * fs) + preDelayBufferMargin), 0.0f);
+    preDelayBuffer.assign ((size_t)((int)(preDelayBufferSeconds * fs) + preDelayBufferMargin), 0.0f);
 
-    const auto fsf = (float) fs;
+    const auto fsf = (float)fs;
     inputHighPass.setHighPass (fsf, inputHighPassHz, filterQ);
     shimmerHighPass.setHighPass (fsf, shimmerHighPassHz, filterQ);
     shimmerLowPass.setLowPass (fsf, shimmerLowPassHz, filterQ);
     for (int k = 0; k < 2; ++k)
     {
-        dcBlocker[(size_t) k].prepare (fsf);
-        outputLowPass[(size_t) k].prepare (fsf);
-        outputLowPass[(size_t) k].setCutoff (outputLowPassHz);
+        dcBlocker[(size_t)k].prepare (fsf);
+        outputLowPass[(size_t)k].prepare (fsf);
+        outputLowPass[(size_t)k].setCutoff (outputLowPassHz);
     }
 
-    shimmerScratch.assign ((size_t) maxBlockSize, 0.0f);
-    shimmerRingLength = 4 * maxBlockSize + (int) (shimmerRingSeconds * fs) + shimmerRingMargin;
-    shimmerRing.assign ((size_t) shimmerRingLength, 0.0f);
+    shimmerScratch.assign ((size_t)maxBlockSize, 0.0f);
+    shimmerRingLength = 4 * maxBlockSize + (int)(shimmerRingSeconds * fs) + shimmerRingMargin;
+    shimmerRing.assign ((size_t)shimmerRingLength, 0.0f);
     shimmerShifter.setSemitones (shimmerSemitones);
     shimmerShifter.prepare (fs, maxBlockSize, 1);
 
@@ -144,17 +147,17 @@ void FxChamber::setType (int newType) noexcept
 
     const double fs = sampleRate;
     const double size = sizeScale;
-    const int modulationRoom = (int) (modulationRoomSeconds * fs) + lineBufferMargin;
+    const int modulationRoom = (int)(modulationRoomSeconds * fs) + lineBufferMargin;
     for (int k = 0; k < lineCount; ++k)
     {
-        const int delay = (int) (fs * baseLineSeconds[k] * size);
-        lineDelay[(size_t) k] = delay < 8 ? 8 : std::min (delay, lineLength[(size_t) k] - modulationRoom);
+        const int delay = (int)(fs * baseLineSeconds[k] * size);
+        lineDelay[(size_t)k] = delay < 8 ? 8 : std::min (delay, lineLength[(size_t)k] - modulationRoom);
     }
     const double diffuserScale = 0.4 * size + 0.6;
     for (int k = 0; k < diffuserCount; ++k)
     {
-        const int delay = (int) (fs * baseDiffuserSeconds[k] * diffuserScale);
-        diffuserDelay[(size_t) k] = delay < 1 ? 1 : std::min (delay, diffuserLength[(size_t) k] - 2);
+        const int delay = (int)(fs * baseDiffuserSeconds[k] * diffuserScale);
+        diffuserDelay[(size_t)k] = delay < 1 ? 1 : std::min (delay, diffuserLength[(size_t)k] - 2);
     }
     wetGain = defaultWetGain;
     updateDecay();
@@ -163,15 +166,16 @@ void FxChamber::setType (int newType) noexcept
 void FxChamber::updateDecay() noexcept
 {
     const double fs = sampleRate;
-    const double decay = std::max (0.05, (double) decaySeconds * (shimmerTarget > 0.5f ? shimmerDecayStretch : 1.0));
-    const double damping = std::max (0.1, (double) hfDampingSeconds);
+    const double decay =
+        std::max (0.05, (double)decaySeconds * (shimmerTarget > 0.5f ? shimmerDecayStretch : 1.0));
+    const double damping = std::max (0.1, (double)hfDampingSeconds);
     const double c = std::cos (twoPi * std::min (0.4 * fs, dampingReferenceHz) / fs);
 
     for (int k = 0; k < lineCount; ++k)
     {
-        const double length = lineDelay[(size_t) k];
+        const double length = lineDelay[(size_t)k];
         // 60 dB of decay in `decay` seconds.
-        lineGain[(size_t) k] = (float) std::pow (10.0, -3.0 * length / (decay * fs));
+        lineGain[(size_t)k] = (float)std::pow (10.0, -3.0 * length / (decay * fs));
 
         // The one-pole y = (1 - p)·x + p·y1 with power gain l at the reference frequency (relative to
         // DC) adds a 60 dB decay in `damping` seconds there: 1/T_hf = 1/T + 1/C.
@@ -183,7 +187,7 @@ void FxChamber::updateDecay() noexcept
             const double b = 1.0 - c * l;
             p = std::clamp ((b - std::sqrt (std::max (b * b - m * m, 0.0))) / m, 0.0, 0.99);
         }
-        lineDamping[(size_t) k] = (float) p;
+        lineDamping[(size_t)k] = (float)p;
     }
 }
 
@@ -193,7 +197,7 @@ void FxChamber::setTone (float tone) noexcept
     if (std::abs (tone - lastTone) < toneChangeThreshold)
         return;
     lastTone = tone;
-    const auto fs = (float) sampleRate;
+    const auto fs = (float)sampleRate;
     const float cutoffHz = std::min (0.45f * fs, 1000.0f + 9000.0f * tone);
     for (auto& filter : toneLowPass)
         filter.setLowPass (fs, cutoffHz, filterQ);
@@ -209,10 +213,11 @@ void FxChamber::resetShimmer() noexcept
     int fill = 0;
     if (shimmerRingLength > 0)
     {
-        const int latency = shimmerShifter.isPrepared() ? shimmerShifter.getLatencySamples()
-                                                               - (int) std::lround (shimmerExtraLatencySeconds * sampleRate)
-                                                        : 0;
-        const int delay = (int) (shimmerDelaySeconds * sampleRate) + maxBlockSize - latency;
+        const int latency = shimmerShifter.isPrepared()
+                                ? shimmerShifter.getLatencySamples() -
+                                      (int)std::lround (shimmerExtraLatencySeconds * sampleRate)
+                                : 0;
+        const int delay = (int)(shimmerDelaySeconds * sampleRate) + maxBlockSize - latency;
         fill = delay >= maxBlockSize ? std::min (delay, shimmerRingLength - 2 * maxBlockSize) : maxBlockSize;
     }
     shimmerReadIndex = 0;
@@ -235,9 +240,9 @@ void FxChamber::reset() noexcept
     inputHighPass.reset();
     for (int k = 0; k < 2; ++k)
     {
-        toneLowPass[(size_t) k].reset();
-        outputLowPass[(size_t) k].reset();
-        dcBlocker[(size_t) k].reset();
+        toneLowPass[(size_t)k].reset();
+        outputLowPass[(size_t)k].reset();
+        dcBlocker[(size_t)k].reset();
     }
     resetShimmer(); // also clears the shimmer filters
 
@@ -251,7 +256,7 @@ void FxChamber::reset() noexcept
 
 void FxChamber::process (juce::AudioBuffer<float>& buffer) noexcept
 {
-    if (! on && fade <= silentFade)
+    if (!on && fade <= silentFade)
     {
         // Put the shimmer path to rest once; it is reset again when it next starts.
         if (shimmerActive)
@@ -266,8 +271,8 @@ void FxChamber::process (juce::AudioBuffer<float>& buffer) noexcept
     if (n < 1 || ch < 1 || preDelayBuffer.empty())
         return;
 
-    const int preDelayLimit = (int) preDelayBuffer.size() - 2;
-    const int preDelay = std::clamp ((int) (preDelayMs * sampleRate / 1000.0), 1, preDelayLimit);
+    const int preDelayLimit = (int)preDelayBuffer.size() - 2;
+    const int preDelay = std::clamp ((int)(preDelayMs * sampleRate / 1000.0), 1, preDelayLimit);
 
     if (shimmerTarget <= 0.5f && smoothedShimmer <= silentShimmer)
     {
@@ -277,7 +282,7 @@ void FxChamber::process (juce::AudioBuffer<float>& buffer) noexcept
             shimmerActive = false;
         }
     }
-    else if (! shimmerActive)
+    else if (!shimmerActive)
     {
         resetShimmer();
         shimmerActive = true;
@@ -301,7 +306,7 @@ void FxChamber::processSubBlock (float* left, float* right, int length, int preD
     const double lfoIncrement = lfoIncrementTimesRate / sampleRate;
     const double line5LfoIncrement = line5LfoSpeed * lfoIncrement;
     const double modulationDepth = modulationDepthSeconds * sampleRate;
-    const int preDelayLength = (int) preDelayBuffer.size();
+    const int preDelayLength = (int)preDelayBuffer.size();
 
     for (int i = 0; i < length; ++i)
     {
@@ -315,14 +320,15 @@ void FxChamber::processSubBlock (float* left, float* right, int length, int preD
         const float x1 = right != nullptr ? right[i] : x0;
         const float highPassed = inputHighPass.process (0.5f * (x0 + x1));
 
-        const float preDelayed = preDelayBuffer[(size_t) wrapBack (preDelayWriteIndex, preDelay, preDelayLength)];
-        preDelayBuffer[(size_t) preDelayWriteIndex] = flushDenormal (highPassed);
+        const float preDelayed =
+            preDelayBuffer[(size_t)wrapBack (preDelayWriteIndex, preDelay, preDelayLength)];
+        preDelayBuffer[(size_t)preDelayWriteIndex] = flushDenormal (highPassed);
         preDelayWriteIndex = advance (preDelayWriteIndex, preDelayLength);
 
         float returned = 0.0f;
         if (shimmerActive && shimmerFill > 0)
         {
-            returned = shimmerRing[(size_t) shimmerReadIndex];
+            returned = shimmerRing[(size_t)shimmerReadIndex];
             shimmerReadIndex = advance (shimmerReadIndex, shimmerRingLength);
             --shimmerFill;
         }
@@ -330,13 +336,13 @@ void FxChamber::processSubBlock (float* left, float* right, int length, int preD
 
         for (int k = 0; k < diffuserCount; ++k)
         {
-            auto& diffuser = diffusers[(size_t) k];
-            auto& index = diffuserWriteIndex[(size_t) k];
-            const float delayed = diffuser[(size_t) wrapBack (index, diffuserDelay[(size_t) k],
-                                                              diffuserLength[(size_t) k])];
+            auto& diffuser = diffusers[(size_t)k];
+            auto& index = diffuserWriteIndex[(size_t)k];
+            const float delayed =
+                diffuser[(size_t)wrapBack (index, diffuserDelay[(size_t)k], diffuserLength[(size_t)k])];
             const float v = x + diffuserCoefficient * delayed;
-            diffuser[(size_t) index] = flushDenormal (v);
-            index = advance (index, diffuserLength[(size_t) k]);
+            diffuser[(size_t)index] = flushDenormal (v);
+            index = advance (index, diffuserLength[(size_t)k]);
             x = delayed - diffuserCoefficient * v;
         }
         const float diffused = x;
@@ -352,22 +358,23 @@ void FxChamber::processSubBlock (float* left, float* right, int length, int preD
         float sum = 0.0f;
         for (int k = 0; k < lineCount; ++k)
         {
-            const auto& line = lines[(size_t) k];
-            const int size = lineLength[(size_t) k];
+            const auto& line = lines[(size_t)k];
+            const int size = lineLength[(size_t)k];
             if (k == firstModulatedLine || k == secondModulatedLine)
             {
                 const double phase = k == firstModulatedLine ? lfoPhase : line5LfoPhase;
-                double position = lineWriteIndex[(size_t) k] - (lineDelay[(size_t) k] + std::sin (phase) * modulationDepth);
+                double position =
+                    lineWriteIndex[(size_t)k] - (lineDelay[(size_t)k] + std::sin (phase) * modulationDepth);
                 if (position < 0.0)
                     position += size;
-                const int j = (int) position;
-                const auto fraction = (float) (position - j);
-                const float here = line[(size_t) j];
-                tap[k] = here + fraction * (line[(size_t) advance (j, size)] - here);
+                const int j = (int)position;
+                const auto fraction = (float)(position - j);
+                const float here = line[(size_t)j];
+                tap[k] = here + fraction * (line[(size_t)advance (j, size)] - here);
             }
             else
             {
-                tap[k] = line[(size_t) wrapBack (lineWriteIndex[(size_t) k], lineDelay[(size_t) k], size)];
+                tap[k] = line[(size_t)wrapBack (lineWriteIndex[(size_t)k], lineDelay[(size_t)k], size)];
             }
             sum += tap[k];
         }
@@ -375,25 +382,25 @@ void FxChamber::processSubBlock (float* left, float* right, int length, int preD
         float wetLeft = 0.0f, wetRight = 0.0f;
         for (int k = 0; k < lineCount; ++k)
         {
-            const float g = (tap[k] - householderShare * sum) * lineGain[(size_t) k];
-            auto& state = lineDampingState[(size_t) k];
-            state = flushDenormal (g + (state - g) * lineDamping[(size_t) k]);
-            auto& index = lineWriteIndex[(size_t) k];
-            lines[(size_t) k][(size_t) index] = flushDenormal (diffused * injectionSign[k] + state);
-            index = advance (index, lineLength[(size_t) k]);
+            const float g = (tap[k] - householderShare * sum) * lineGain[(size_t)k];
+            auto& state = lineDampingState[(size_t)k];
+            state = flushDenormal (g + (state - g) * lineDamping[(size_t)k]);
+            auto& index = lineWriteIndex[(size_t)k];
+            lines[(size_t)k][(size_t)index] = flushDenormal (diffused * injectionSign[k] + state);
+            index = advance (index, lineLength[(size_t)k]);
 
             wetLeft += leftTapWeight[k] * tap[k];
             wetRight += rightTapWeight[k] * tap[k];
         }
         if (shimmerActive)
-            shimmerScratch[(size_t) i] = 0.5f * (wetLeft + wetRight);
+            shimmerScratch[(size_t)i] = 0.5f * (wetLeft + wetRight);
 
-        float outLeft =
-            dcBlocker[0].process (outputLowPass[0].process (toneLowPass[0].process (wetLeft + crossMix * wetRight)))
-            * wetGain;
-        float outRight =
-            dcBlocker[1].process (outputLowPass[1].process (toneLowPass[1].process (wetRight + crossMix * wetLeft)))
-            * wetGain;
+        float outLeft = dcBlocker[0].process (outputLowPass[0].process (
+                            toneLowPass[0].process (wetLeft + crossMix * wetRight))) *
+                        wetGain;
+        float outRight = dcBlocker[1].process (outputLowPass[1].process (
+                             toneLowPass[1].process (wetRight + crossMix * wetLeft))) *
+                         wetGain;
 
         const float mid = 0.5f * (outLeft + outRight);
         outLeft = mid + w * (outLeft - mid);
@@ -417,7 +424,7 @@ void FxChamber::sendShimmer (int length) noexcept
 
     for (int i = 0; i < length && shimmerFill < shimmerRingLength; ++i)
     {
-        shimmerRing[(size_t) shimmerWriteIndex] = flushDenormal (std::tanh (scratch[i]));
+        shimmerRing[(size_t)shimmerWriteIndex] = flushDenormal (std::tanh (scratch[i]));
         shimmerWriteIndex = advance (shimmerWriteIndex, shimmerRingLength);
         ++shimmerFill;
     }

@@ -19,8 +19,8 @@ class FxContour
 public:
     static constexpr int bandCount = 10;
     static constexpr int weightCount = 96;
-    static constexpr float bandFrequencyHz[bandCount] = { 31.25f, 62.5f, 125.0f, 250.0f,  500.0f,
-                                                          1000.0f, 2000.0f, 4000.0f, 8000.0f, 16000.0f };
+    static constexpr float bandFrequencyHz[bandCount] = {31.25f,  62.5f,   125.0f,  250.0f,  500.0f,
+                                                         1000.0f, 2000.0f, 4000.0f, 8000.0f, 16000.0f};
     static constexpr float bandQ = 1.4f;
     static constexpr float maxGainDb = 12.0f;
 
@@ -39,8 +39,8 @@ public:
 
     double sampleRate = 48000.0;
     std::array<std::array<Biquad, bandCount>, 2> bands;
-    std::array<float, bandCount> bandGainDb {};
-    std::array<bool, bandCount> bandActive {};
+    std::array<float, bandCount> bandGainDb{};
+    std::array<bool, bandCount> bandActive{};
     float compensationGain = 1.0f;
     float fadeCoefficient = 0.0f;
     float fade = 0.0f;
@@ -53,7 +53,7 @@ private:
     {
         double cos1, sin1, cos2, sin2;
     };
-    std::array<WeightAngle, weightCount> weightAngles {};
+    std::array<WeightAngle, weightCount> weightAngles{};
 
     void computeWeightAngles() noexcept;
     bool anyBandActive() const noexcept;

@@ -31,16 +31,16 @@ constexpr float saturatorHeadroom = 2.0f;
 void FxEcho::prepare (double newSampleRate, int)
 {
     sampleRate = newSampleRate;
-    lineLength = lineMarginSamples + (int) (lineSeconds * sampleRate);
+    lineLength = lineMarginSamples + (int)(lineSeconds * sampleRate);
     for (auto& line : lines)
-        line.assign ((size_t) lineLength, 0.0f);
+        line.assign ((size_t)lineLength, 0.0f);
     writeIndex = {};
     for (auto& s : saturator)
         s.reset();
     for (auto& blocker : dcBlocker)
-        blocker.prepare ((float) sampleRate);
+        blocker.prepare ((float)sampleRate);
 
-    const auto fs = (float) sampleRate;
+    const auto fs = (float)sampleRate;
     delayCoefficient = std::exp (-delayRate90Ms / sampleRate);
     pingPongCoefficient = std::exp (-pingPongRate20Ms / fs);
     mixCoefficient = std::exp (-mixRate15Ms / fs);
@@ -59,10 +59,10 @@ void FxEcho::reset() noexcept
     writeIndex = {};
     for (int k = 0; k < 2; ++k)
     {
-        feedbackHighPass[(size_t) k].reset();
-        feedbackLowPass[(size_t) k].reset();
-        saturator[(size_t) k].reset();
-        dcBlocker[(size_t) k].reset();
+        feedbackHighPass[(size_t)k].reset();
+        feedbackLowPass[(size_t)k].reset();
+        saturator[(size_t)k].reset();
+        dcBlocker[(size_t)k].reset();
     }
     smoothedDelay = limitedDelay (delaySamples);
     pingPongInitialised = false;
@@ -78,36 +78,36 @@ void FxEcho::setTone (float tone) noexcept
         return;
     lastTone = tone;
 
-    const auto fs = (float) sampleRate;
+    const auto fs = (float)sampleRate;
     const float highPassHz = 100.0f * std::pow (2.5f, std::pow (tone, 1.6f));
     const float lowPassHz = std::min (1450.0f * std::pow (12.0f, std::pow (tone, 1.1f)), 0.45f * fs);
     for (int k = 0; k < 2; ++k)
     {
-        feedbackHighPass[(size_t) k].setHighPass (fs, highPassHz, toneQ);
-        feedbackLowPass[(size_t) k].setLowPass (fs, lowPassHz, toneQ);
+        feedbackHighPass[(size_t)k].setHighPass (fs, highPassHz, toneQ);
+        feedbackLowPass[(size_t)k].setLowPass (fs, lowPassHz, toneQ);
     }
 }
 
 // Limits a delay to the line; a value that is not a number gives the shortest delay.
 double FxEcho::limitedDelay (double samples) const noexcept
 {
-    const auto longest = (double) (lineLength - readMarginSamples);
+    const auto longest = (double)(lineLength - readMarginSamples);
     return samples >= shortestDelaySamples ? std::min (samples, longest) : shortestDelaySamples;
 }
 
 void FxEcho::process (juce::AudioBuffer<float>& buffer) noexcept
 {
-    if (! on && fade <= silentFade)
+    if (!on && fade <= silentFade)
         return;
     const int ch = std::min (buffer.getNumChannels(), 2);
     const int n = buffer.getNumSamples();
-    if (n < 1 || ch < 1 || lines[0].size() != (size_t) lineLength)
+    if (n < 1 || ch < 1 || lines[0].size() != (size_t)lineLength)
         return;
 
     const float fadeTarget = on ? 1.0f : 0.0f;
     const float pingPongGoal = ch == 2 ? pingPongTarget : 0.0f;
     const double delayTarget = limitedDelay (delaySamples);
-    if (! std::isfinite (smoothedDelay))
+    if (!std::isfinite (smoothedDelay))
         smoothedDelay = delayTarget;
     const bool twoChannels = ch == 2;
 
@@ -125,28 +125,28 @@ void FxEcho::process (juce::AudioBuffer<float>& buffer) noexcept
         smoothTowards (smoothedPingPong, pingPongGoal, pingPongCoefficient);
         const float g = smoothedFeedback, m = smoothedMix, f = fade, p = smoothedPingPong;
 
-        const float x[2] { left[i], twoChannels ? right[i] : 0.0f };
+        const float x[2]{left[i], twoChannels ? right[i] : 0.0f};
 
-        float tap[2] {};
+        float tap[2]{};
         for (int k = 0; k < ch; ++k)
         {
-            const auto& line = lines[(size_t) k];
-            double position = (double) writeIndex[(size_t) k] - d;
+            const auto& line = lines[(size_t)k];
+            double position = (double)writeIndex[(size_t)k] - d;
             if (position < 0.0)
                 position += lineLength;
-            const int j = (int) position;
-            const auto fraction = (float) (position - j);
+            const int j = (int)position;
+            const auto fraction = (float)(position - j);
             const int next = j + 1 == lineLength ? 0 : j + 1;
-            const float raw = line[(size_t) j] + fraction * (line[(size_t) next] - line[(size_t) j]);
+            const float raw = line[(size_t)j] + fraction * (line[(size_t)next] - line[(size_t)j]);
             const float filtered =
-                feedbackLowPass[(size_t) k].process (feedbackHighPass[(size_t) k].process (raw));
+                feedbackLowPass[(size_t)k].process (feedbackHighPass[(size_t)k].process (raw));
             // In full ping-pong the right tap is unfiltered: each round trip is filtered once.
             tap[k] = k == 0 ? filtered : filtered + p * (raw - filtered);
         }
 
-        float lineInput[2] {};
-        float feedbackIn[2] {};
-        if (! twoChannels)
+        float lineInput[2]{};
+        float feedbackIn[2]{};
+        if (!twoChannels)
         {
             lineInput[0] = x[0];
             feedbackIn[0] = g * tap[0];
@@ -173,10 +173,10 @@ void FxEcho::process (juce::AudioBuffer<float>& buffer) noexcept
         for (int k = 0; k < ch; ++k)
         {
             const float saturated =
-                saturatorHeadroom * saturator[(size_t) k].process (feedbackIn[k] / saturatorHeadroom);
-            const float blocked = dcBlocker[(size_t) k].process (saturated);
-            auto& index = writeIndex[(size_t) k];
-            lines[(size_t) k][(size_t) index] = flushDenormal (blocked + lineInput[k]);
+                saturatorHeadroom * saturator[(size_t)k].process (feedbackIn[k] / saturatorHeadroom);
+            const float blocked = dcBlocker[(size_t)k].process (saturated);
+            auto& index = writeIndex[(size_t)k];
+            lines[(size_t)k][(size_t)index] = flushDenormal (blocked + lineInput[k]);
             index = index + 1 == lineLength ? 0 : index + 1;
         }
 

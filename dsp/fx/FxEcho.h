@@ -33,7 +33,7 @@ public:
     double bpm = 120.0;
     int lineLength = 288000;
     std::array<std::vector<float>, 2> lines;
-    std::array<int, 2> writeIndex {};
+    std::array<int, 2> writeIndex{};
     std::array<Biquad, 2> feedbackHighPass;
     std::array<Biquad, 2> feedbackLowPass;
     std::array<TanhAdaa, 2> saturator;

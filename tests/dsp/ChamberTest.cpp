@@ -58,7 +58,7 @@ void configure (FxChamber& chamber, const ChamberSettings& settings)
     chamber.blendTarget = settings.blend;
     chamber.setTone (settings.tone);
     chamber.widthTarget = settings.width;
-    if (! chamber.widthInitialised)
+    if (!chamber.widthInitialised)
     {
         chamber.smoothedWidth = chamber.widthTarget;
         chamber.widthInitialised = true;
@@ -71,7 +71,7 @@ std::unique_ptr<FxChamber> makeChamber (const ChamberSettings& settings, int cha
     auto chamber = std::make_unique<FxChamber>();
     chamber->prepare (rate, maxBlock);
     configure (*chamber, settings);
-    juce::AudioBuffer<float> silence (channels, (int) (0.3 * rate));
+    juce::AudioBuffer<float> silence (channels, (int)(0.3 * rate));
     silence.clear();
     run (*chamber, silence);
     return chamber;
@@ -80,7 +80,7 @@ std::unique_ptr<FxChamber> makeChamber (const ChamberSettings& settings, int cha
 // The reverb alone (output less the dry input) of the left channel for a unit impulse.
 std::vector<float> impulseResponse (FxChamber& chamber, double seconds)
 {
-    juce::AudioBuffer<float> buffer (2, (int) (seconds * rate));
+    juce::AudioBuffer<float> buffer (2, (int)(seconds * rate));
     buffer.clear();
     buffer.setSample (0, 0, 1.0f);
     buffer.setSample (1, 0, 1.0f);
@@ -94,7 +94,7 @@ std::vector<float> impulseResponse (FxChamber& chamber, double seconds)
 double bandReverberationTime (const std::vector<float>& response, double centreHz)
 {
     Biquad first, second;
-    first.setBandPass ((float) rate, (float) centreHz, 1.4f);
+    first.setBandPass ((float)rate, (float)centreHz, 1.4f);
     second.setCoefficients (first);
     std::vector<float> band (response.size());
     for (size_t i = 0; i < band.size(); ++i)
@@ -118,7 +118,7 @@ TEST_P (ChamberDecay, ReverberationTimeMatchesTheRoom)
     const auto& c = GetParam();
     ChamberSettings settings;
     settings.type = c.type;
-    settings.decaySeconds = (float) c.designSeconds;
+    settings.decaySeconds = (float)c.designSeconds;
     auto chamber = makeChamber (settings, 2);
     const auto response = impulseResponse (*chamber, 0.8 * c.designSeconds + 0.3);
     const double measured = bandReverberationTime (response, 500.0);
@@ -127,8 +127,9 @@ TEST_P (ChamberDecay, ReverberationTimeMatchesTheRoom)
 }
 
 INSTANTIATE_TEST_SUITE_P (RoomTypes, ChamberDecay,
-                          ::testing::Values (DecayCase { "Room", room, 0.717 }, DecayCase { "Plate", plate, 1.362 },
-                                             DecayCase { "Hall", hall, 1.606 }, DecayCase { "Spring", spring, 0.958 }),
+                          ::testing::Values (DecayCase{"Room", room, 0.717}, DecayCase{"Plate", plate, 1.362},
+                                             DecayCase{"Hall", hall, 1.606},
+                                             DecayCase{"Spring", spring, 0.958}),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (Chamber, TrebleDiesFasterThanBass)
@@ -137,7 +138,7 @@ TEST (Chamber, TrebleDiesFasterThanBass)
     constexpr double decay = 1.82, damping = 5.0;
     ChamberSettings settings;
     settings.type = room;
-    settings.decaySeconds = (float) decay;
+    settings.decaySeconds = (float)decay;
     auto chamber = makeChamber (settings, 2);
     const auto response = impulseResponse (*chamber, 1.4);
     const double bass = bandReverberationTime (response, 500.0);
@@ -152,15 +153,15 @@ TEST (Chamber, TrebleDiesFasterThanBass)
 TEST (Chamber, ReverbStartsAfterPreDelayAndShortestLine)
 {
     // Pre-delay plus the first line (31.7 ms scaled by the room size).
-    for (const auto& [type, firstSample] : { std::pair { room, 24 + 684 }, { plate, 24 + 1141 }, { hall, 480 + 1521 },
-                                            { spring, 24 + 532 } })
+    for (const auto& [type, firstSample] :
+         {std::pair{room, 24 + 684}, {plate, 24 + 1141}, {hall, 480 + 1521}, {spring, 24 + 532}})
     {
         ChamberSettings settings;
         settings.type = type;
         auto chamber = makeChamber (settings, 2);
         const auto response = impulseResponse (*chamber, 0.1);
-        EXPECT_EQ (peak (response.data(), (size_t) firstSample), 0.0f) << "type " << type;
-        EXPECT_NE (response[(size_t) firstSample], 0.0f) << "type " << type;
+        EXPECT_EQ (peak (response.data(), (size_t)firstSample), 0.0f) << "type " << type;
+        EXPECT_NE (response[(size_t)firstSample], 0.0f) << "type " << type;
     }
 }
 
@@ -174,27 +175,27 @@ TEST (Chamber, SustainedSineTailHasNoJumps)
     auto chamber = makeChamber (settings, 2);
 
     // Faded in, so that the onset itself leaves no treble ringing in the tail.
-    auto input = sine (220.0, rate, (size_t) (1.8 * rate), 0.5);
-    const auto fadeIn = (size_t) (0.1 * rate);
+    auto input = sine (220.0, rate, (size_t)(1.8 * rate), 0.5);
+    const auto fadeIn = (size_t)(0.1 * rate);
     for (size_t i = 0; i < fadeIn; ++i)
-        input[i] *= (float) (0.5 - 0.5 * std::cos (pi * (double) i / (double) fadeIn));
-    juce::AudioBuffer<float> buffer (2, (int) input.size());
+        input[i] *= (float)(0.5 - 0.5 * std::cos (pi * (double)i / (double)fadeIn));
+    juce::AudioBuffer<float> buffer (2, (int)input.size());
     for (int c = 0; c < 2; ++c)
         std::copy (input.begin(), input.end(), buffer.getWritePointer (c));
     run (*chamber, buffer);
 
     // Everything above 3 kHz: a 220 Hz reverb has nothing there but clicks.
     Biquad first, second;
-    first.setHighPass ((float) rate, 3000.0f, 0.7071f);
+    first.setHighPass ((float)rate, 3000.0f, 0.7071f);
     second.setCoefficients (first);
     std::vector<float> wet (input.size()), residue (input.size());
     for (size_t i = 0; i < residue.size(); ++i)
     {
-        wet[i] = buffer.getSample (0, (int) i) - input[i];
+        wet[i] = buffer.getSample (0, (int)i) - input[i];
         residue[i] = second.process (first.process (wet[i]));
     }
 
-    const auto from = (size_t) (0.5 * rate);
+    const auto from = (size_t)(0.5 * rate);
     const double tailLevel = rms (wet.data() + from, wet.size() - from);
     const float worstClick = peak (residue.data() + from, residue.size() - from);
     RecordProperty ("worstClickRelative", std::to_string (worstClick / tailLevel));
@@ -212,19 +213,20 @@ TEST (Chamber, ShimmerAddsTheOctaveAbove)
         ChamberSettings settings;
         settings.shimmer = shimmer;
         auto chamber = makeChamber (settings, 2);
-        const auto input = sine (440.0, rate, (size_t) (1.5 * rate), 0.3);
-        juce::AudioBuffer<float> buffer (2, (int) input.size());
+        const auto input = sine (440.0, rate, (size_t)(1.5 * rate), 0.3);
+        juce::AudioBuffer<float> buffer (2, (int)input.size());
         for (int c = 0; c < 2; ++c)
             std::copy (input.begin(), input.end(), buffer.getWritePointer (c));
         run (*chamber, buffer);
         std::vector<float> wet (input.size());
         for (size_t i = 0; i < wet.size(); ++i)
-            wet[i] = buffer.getSample (0, (int) i) - input[i];
+            wet[i] = buffer.getSample (0, (int)i) - input[i];
 
         // The last 0.68 s; the modulated lines spread each component over a few hertz.
         constexpr size_t length = 32768;
         const auto spectrum = windowedPowerSpectrum (wet.data() + wet.size() - length, length);
-        return Bands { bandPower (spectrum, length, rate, 420.0, 460.0), bandPower (spectrum, length, rate, 840.0, 920.0) };
+        return Bands{bandPower (spectrum, length, rate, 420.0, 460.0),
+                     bandPower (spectrum, length, rate, 840.0, 920.0)};
     };
 
     const auto shimmer = reverbOfSine (true);
@@ -246,16 +248,16 @@ TEST (Chamber, ShimmerNeverRunsAwayAtTheLongestDecay)
     settings.shimmer = true;
     auto chamber = makeChamber (settings, 2);
 
-    juce::AudioBuffer<float> buffer (2, (int) (4.0 * rate));
+    juce::AudioBuffer<float> buffer (2, (int)(4.0 * rate));
     buffer.clear();
     auto noise = juce::Random (11);
-    for (int i = 0; i < (int) (0.5 * rate); ++i)
+    for (int i = 0; i < (int)(0.5 * rate); ++i)
         for (int c = 0; c < 2; ++c)
             buffer.setSample (c, i, 2.0f * noise.nextFloat() - 1.0f);
     run (*chamber, buffer);
 
     const auto levelDb = [&] (double fromSeconds)
-    { return toDb (rms (buffer.getReadPointer (0) + (int) (fromSeconds * rate), (size_t) (0.5 * rate))); };
+    { return toDb (rms (buffer.getReadPointer (0) + (int)(fromSeconds * rate), (size_t)(0.5 * rate))); };
     EXPECT_LT (buffer.getMagnitude (0, buffer.getNumSamples()), 2.0f);
     // 60 dB in 16 s is 3.75 dB per second; a runaway loop would hold or grow.
     const double fallDb = levelDb (1.0) - levelDb (3.5);
@@ -266,7 +268,7 @@ TEST (Chamber, ShimmerNeverRunsAwayAtTheLongestDecay)
 TEST (Chamber, WidthZeroGivesIdenticalChannels)
 {
     auto noise = juce::Random (5);
-    juce::AudioBuffer<float> input (2, (int) (0.5 * rate));
+    juce::AudioBuffer<float> input (2, (int)(0.5 * rate));
     for (int i = 0; i < input.getNumSamples(); ++i)
     {
         const float value = i < 4800 ? noise.nextFloat() - 0.5f : 0.0f;
@@ -274,7 +276,7 @@ TEST (Chamber, WidthZeroGivesIdenticalChannels)
         input.setSample (1, i, value);
     }
 
-    for (const float width : { 0.0f, 1.0f })
+    for (const float width : {0.0f, 1.0f})
     {
         ChamberSettings settings;
         settings.width = width;
@@ -301,7 +303,7 @@ TEST (Chamber, MonoBusGivesTheMidSignal)
 {
     // On one channel the width glides to 0: the output is what a stereo bus with width 0 gives.
     auto noise = juce::Random (9);
-    juce::AudioBuffer<float> mono (1, (int) (0.4 * rate));
+    juce::AudioBuffer<float> mono (1, (int)(0.4 * rate));
     for (int i = 0; i < mono.getNumSamples(); ++i)
         mono.setSample (0, i, i < 4800 ? noise.nextFloat() - 0.5f : 0.0f);
     juce::AudioBuffer<float> stereo (2, mono.getNumSamples());
@@ -321,17 +323,19 @@ TEST (Chamber, TypeChangeKeepsTheRingingTail)
 {
     ChamberSettings settings;
     auto chamber = makeChamber (settings, 2);
-    juce::AudioBuffer<float> buffer (2, (int) (0.6 * rate));
+    juce::AudioBuffer<float> buffer (2, (int)(0.6 * rate));
     buffer.clear();
     for (int c = 0; c < 2; ++c)
         buffer.setSample (c, 0, 1.0f);
-    juce::AudioBuffer<float> first (buffer.getArrayOfWritePointers(), 2, 0, (int) (0.3 * rate));
+    juce::AudioBuffer<float> first (buffer.getArrayOfWritePointers(), 2, 0, (int)(0.3 * rate));
     run (*chamber, first);
     chamber->setType (hall);
-    juce::AudioBuffer<float> second (buffer.getArrayOfWritePointers(), 2, (int) (0.3 * rate), (int) (0.3 * rate));
+    juce::AudioBuffer<float> second (buffer.getArrayOfWritePointers(), 2, (int)(0.3 * rate),
+                                     (int)(0.3 * rate));
     run (*chamber, second);
 
-    const auto at = [&] (double seconds) { return rms (buffer.getReadPointer (0) + (int) (seconds * rate), 2400); };
+    const auto at = [&] (double seconds)
+    { return rms (buffer.getReadPointer (0) + (int)(seconds * rate), 2400); };
     EXPECT_GT (at (0.3), 0.3 * at (0.25));
 }
 
@@ -345,14 +349,14 @@ TEST (Chamber, OffWithShimmerRestsTheShimmerPath)
     ASSERT_TRUE (chamber->shimmerActive);
 
     auto noise = juce::Random (13);
-    juce::AudioBuffer<float> buffer (2, (int) (0.3 * rate));
+    juce::AudioBuffer<float> buffer (2, (int)(0.3 * rate));
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
             buffer.setSample (c, i, 0.5f * (noise.nextFloat() - 0.5f));
     run (*chamber, buffer);
 
     chamber->on = false;
-    juce::AudioBuffer<float> fadeOut (2, (int) (0.15 * rate));
+    juce::AudioBuffer<float> fadeOut (2, (int)(0.15 * rate));
     fadeOut.clear();
     run (*chamber, fadeOut);
     EXPECT_FALSE (chamber->shimmerActive);
@@ -373,7 +377,7 @@ TEST (Chamber, ProcessingAllocatesNothing)
     ChamberSettings settings;
     settings.shimmer = true;
     auto chamber = makeChamber (settings, 2);
-    juce::AudioBuffer<float> buffer (2, (int) rate);
+    juce::AudioBuffer<float> buffer (2, (int)rate);
     auto noise = juce::Random (3);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
@@ -384,8 +388,8 @@ TEST (Chamber, ProcessingAllocatesNothing)
                   [&] (juce::AudioBuffer<float>& block, int start)
                   {
                       settings.type = (start / 6000) % 4;
-                      settings.decaySeconds = 0.5f + (float) start / 20000.0f;
-                      settings.tone = (float) start / (float) buffer.getNumSamples();
+                      settings.decaySeconds = 0.5f + (float)start / 20000.0f;
+                      settings.tone = (float)start / (float)buffer.getNumSamples();
                       settings.shimmer = start < 30000 || start > 40000;
                       configure (*chamber, settings);
                       chamber->on = start < 44000;

@@ -14,7 +14,8 @@ namespace
 {
 constexpr double rate = 48000.0;
 constexpr int blockSize = 128;
-constexpr double bandCentresHz[FxContour::bandCount] = { 31.25, 62.5, 125, 250, 500, 1000, 2000, 4000, 8000, 16000 };
+constexpr double bandCentresHz[FxContour::bandCount] = {31.25, 62.5, 125,  250,  500,
+                                                        1000,  2000, 4000, 8000, 16000};
 
 void run (FxContour& contour, juce::AudioBuffer<float>& buffer)
 {
@@ -27,7 +28,7 @@ std::unique_ptr<FxContour> makeContour()
     auto contour = std::make_unique<FxContour>();
     contour->prepare (rate);
     contour->on = true;
-    juce::AudioBuffer<float> silence (2, (int) (0.2 * rate));
+    juce::AudioBuffer<float> silence (2, (int)(0.2 * rate));
     silence.clear();
     run (*contour, silence);
     return contour;
@@ -36,15 +37,15 @@ std::unique_ptr<FxContour> makeContour()
 // Gain in dB of both channels for a sine, measured after the filters settle.
 std::pair<double, double> gainDbAt (FxContour& contour, double frequency)
 {
-    const auto length = (size_t) (0.5 * rate);
+    const auto length = (size_t)(0.5 * rate);
     const auto input = sine (frequency, rate, length, 0.25);
-    juce::AudioBuffer<float> buffer (2, (int) length);
+    juce::AudioBuffer<float> buffer (2, (int)length);
     for (int c = 0; c < 2; ++c)
         std::copy (input.begin(), input.end(), buffer.getWritePointer (c));
     run (contour, buffer);
     const auto gain = [&] (int c)
     { return toDb (sineAmplitude (channelOf (buffer, c), frequency, rate, length / 2) / 0.25); };
-    return { gain (0), gain (1) };
+    return {gain (0), gain (1)};
 }
 
 class ContourBand : public ::testing::TestWithParam<std::tuple<int, float>>
@@ -97,9 +98,9 @@ TEST_P (ContourCompensation, UndoesAboutHalfTheLevelChange)
 
 INSTANTIATE_TEST_SUITE_P (
     Curves, ContourCompensation,
-    ::testing::Values (CompensationCase { "oneKilohertzUp", { 5 }, 12.0f, 0.855, 0.817 },
-                       CompensationCase { "allUp", { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }, 12.0f, 0.364, 0.0 },
-                       CompensationCase { "allDown", { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }, -12.0f, 2.68, 0.0 }),
+    ::testing::Values (CompensationCase{"oneKilohertzUp", {5}, 12.0f, 0.855, 0.817},
+                       CompensationCase{"allUp", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 12.0f, 0.364, 0.0},
+                       CompensationCase{"allDown", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, -12.0f, 2.68, 0.0}),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (Contour, CompensationGainReachesTheOutput)
@@ -121,9 +122,9 @@ TEST (Contour, FlatBandsLeaveTheSignalUntouched)
     {
         juce::AudioBuffer<float> buffer (input);
         run (contour, buffer);
-        return std::pair { channelOf (buffer, 0), channelOf (buffer, 1) };
+        return std::pair{channelOf (buffer, 0), channelOf (buffer, 1)};
     };
-    const std::pair untouched { channelOf (input, 0), channelOf (input, 1) };
+    const std::pair untouched{channelOf (input, 0), channelOf (input, 1)};
 
     // Also while fading in: prepared and switched on, but not yet faded.
     FxContour fresh;
@@ -170,7 +171,8 @@ TEST (Contour, ProcessingAllocatesNothing)
     forEachBlock (buffer, blockSize,
                   [&] (juce::AudioBuffer<float>& block, int start)
                   {
-                      contour->setBand ((start / blockSize) % FxContour::bandCount, (float) (start % 24) - 12.0f);
+                      contour->setBand ((start / blockSize) % FxContour::bandCount,
+                                        (float)(start % 24) - 12.0f);
                       contour->irEnabled = (start / 1000) % 2 == 0;
                       contour->updateLevelCompensation();
                       contour->process (block);

@@ -48,7 +48,7 @@ std::unique_ptr<FxEcho> makeEcho (const EchoSettings& settings, int channels)
     echo->setTone (settings.tone);
     echo->on = true;
 
-    juce::AudioBuffer<float> silence (channels, (int) (0.4 * rate));
+    juce::AudioBuffer<float> silence (channels, (int)(0.4 * rate));
     silence.clear();
     run (*echo, silence);
     return echo;
@@ -57,10 +57,11 @@ std::unique_ptr<FxEcho> makeEcho (const EchoSettings& settings, int channels)
 // The delay the engine asks for from the time knob, the sync switch and the tempo.
 double delayForKnob (const FxEcho& echo, float time, bool sync, double bpm)
 {
-    const double seconds = sync ? brekka::dsp::noteDivisionBeats (brekka::dsp::syncDivisionIndex (time)) * 60.0 / bpm
-                                : (double) (0.04f + 1.16f * time);
+    const double seconds =
+        sync ? brekka::dsp::noteDivisionBeats (brekka::dsp::syncDivisionIndex (time)) * 60.0 / bpm
+             : (double)(0.04f + 1.16f * time);
     const double samples = seconds * echo.sampleRate;
-    return samples < 2.0 ? 2.0 : std::min ((double) (echo.lineLength - 4), samples);
+    return samples < 2.0 ? 2.0 : std::min ((double)(echo.lineLength - 4), samples);
 }
 
 int loudestIndex (const float* x, int from, int to)
@@ -81,7 +82,7 @@ void writeBurst (juce::AudioBuffer<float>& buffer, std::initializer_list<int> ch
     for (int i = 0; i < burstLength; ++i)
     {
         const double window = 0.5 - 0.5 * std::cos (2.0 * pi * i / burstLength);
-        const auto value = (float) (amplitude * window * std::sin (2.0 * pi * burstHz * i / rate));
+        const auto value = (float)(amplitude * window * std::sin (2.0 * pi * burstHz * i / rate));
         for (const int channel : channels)
             buffer.setSample (channel, i, value);
     }
@@ -91,7 +92,7 @@ void writeBurst (juce::AudioBuffer<float>& buffer, std::initializer_list<int> ch
 double echoLevel (const juce::AudioBuffer<float>& buffer, int channel, int at)
 {
     const int from = std::max (0, at - 100);
-    return rms (buffer.getReadPointer (channel) + from, (size_t) (burstLength + 200));
+    return rms (buffer.getReadPointer (channel) + from, (size_t)(burstLength + 200));
 }
 
 struct EchoTimeCase
@@ -120,7 +121,7 @@ TEST_P (EchoTime, ImpulseRepeatsAtTheSetTime)
     settings.tone = 1.0f; // widest tone filters: the echo stays sharp
     auto echo = makeEcho (settings, 1);
 
-    const auto expected = (int) std::lround (c.expectedSamples);
+    const auto expected = (int)std::lround (c.expectedSamples);
     juce::AudioBuffer<float> buffer (1, 2 * expected + 200);
     buffer.clear();
     buffer.setSample (0, 0, 0.1f);
@@ -134,20 +135,20 @@ TEST_P (EchoTime, ImpulseRepeatsAtTheSetTime)
         EXPECT_NEAR (loudestIndex (y, centre - 40, centre + 40), centre, 1 + repeat) << "repeat " << repeat;
     }
     // Nothing sounds between the dry impulse and the first echo.
-    EXPECT_LT (peak (y + 100, (size_t) (expected - 200)), 1e-4f);
+    EXPECT_LT (peak (y + 100, (size_t)(expected - 200)), 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P (
     FreeAndSynced, EchoTime,
-    ::testing::Values (EchoTimeCase { "free40ms", 0.0f, false, 120.0, 0.04 * rate },
-                       EchoTimeCase { "free446ms", 0.35f, false, 120.0, 0.446 * rate },
-                       EchoTimeCase { "free1200ms", 1.0f, false, 120.0, 1.2 * rate },
-                       EchoTimeCase { "sixtyFourthTriplet120bpm", 0.0f, true, 120.0, 0.0208333333 * rate },
-                       EchoTimeCase { "sixteenth120bpm", 0.35f, true, 120.0, 0.125 * rate },
-                       EchoTimeCase { "eighth120bpm", 0.5f, true, 120.0, 0.25 * rate },
-                       EchoTimeCase { "dottedWhole120bpm", 1.0f, true, 120.0, 3.0 * rate },
+    ::testing::Values (EchoTimeCase{"free40ms", 0.0f, false, 120.0, 0.04 * rate},
+                       EchoTimeCase{"free446ms", 0.35f, false, 120.0, 0.446 * rate},
+                       EchoTimeCase{"free1200ms", 1.0f, false, 120.0, 1.2 * rate},
+                       EchoTimeCase{"sixtyFourthTriplet120bpm", 0.0f, true, 120.0, 0.0208333333 * rate},
+                       EchoTimeCase{"sixteenth120bpm", 0.35f, true, 120.0, 0.125 * rate},
+                       EchoTimeCase{"eighth120bpm", 0.5f, true, 120.0, 0.25 * rate},
+                       EchoTimeCase{"dottedWhole120bpm", 1.0f, true, 120.0, 3.0 * rate},
                        // 18 s does not fit: the whole line, six seconds and four samples.
-                       EchoTimeCase { "dottedWhole20bpmLimited", 1.0f, true, 20.0, 6.0 * rate + 4.0 }),
+                       EchoTimeCase{"dottedWhole20bpmLimited", 1.0f, true, 20.0, 6.0 * rate + 4.0}),
     [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST (Echo, EachRepeatFallsByTheFeedbackGain)
@@ -158,7 +159,7 @@ TEST (Echo, EachRepeatFallsByTheFeedbackGain)
     auto echo = makeEcho (settings, 1);
     const int d = 21408;
     juce::AudioBuffer<float> buffer (1, 4 * d + 1000);
-    writeBurst (buffer, { 0 }, 0.5f);
+    writeBurst (buffer, {0}, 0.5f);
     const double dryLevel = echoLevel (buffer, 0, 0);
     run (*echo, buffer);
 
@@ -171,7 +172,7 @@ TEST (Echo, EachRepeatFallsByTheFeedbackGain)
 
 TEST (Echo, PingPongAlternatesSides)
 {
-    for (const float feedback : { 0.5f, 0.0f })
+    for (const float feedback : {0.5f, 0.0f})
     {
         EchoSettings settings;
         settings.delaySamples = 4800;
@@ -183,7 +184,7 @@ TEST (Echo, PingPongAlternatesSides)
 
         const int d = 4800;
         juce::AudioBuffer<float> buffer (2, 5 * d + 1000);
-        writeBurst (buffer, { 0, 1 }, 0.2f);
+        writeBurst (buffer, {0, 1}, 0.2f);
         run (*echo, buffer);
 
         // Left after d, right after 2d, then left and right again, each pair one feedback gain lower.
@@ -192,7 +193,7 @@ TEST (Echo, PingPongAlternatesSides)
         EXPECT_NEAR (echoLevel (buffer, 1, 2 * d) / first, 1.0, 0.01) << "feedback " << feedback;
         EXPECT_NEAR (echoLevel (buffer, 0, 3 * d) / first, feedback, 0.01) << "feedback " << feedback;
         EXPECT_NEAR (echoLevel (buffer, 1, 4 * d) / first, feedback, 0.01) << "feedback " << feedback;
-        for (const auto& [silentChannel, at] : { std::pair { 1, d }, { 0, 2 * d }, { 1, 3 * d }, { 0, 4 * d } })
+        for (const auto& [silentChannel, at] : {std::pair{1, d}, {0, 2 * d}, {1, 3 * d}, {0, 4 * d}})
             EXPECT_LT (echoLevel (buffer, silentChannel, at), 1e-6 * first)
                 << "feedback " << feedback << " channel " << silentChannel << " at " << at;
     }
@@ -208,7 +209,7 @@ TEST (Echo, StereoOffEchoesTheMonoSumOnBothSides)
     auto echo = makeEcho (settings, 2);
 
     juce::AudioBuffer<float> buffer (2, 6 * 2400);
-    writeBurst (buffer, { 0 }, 0.4f);
+    writeBurst (buffer, {0}, 0.4f);
     run (*echo, buffer);
 
     const float* left = buffer.getReadPointer (0);
@@ -226,7 +227,7 @@ TEST (Echo, MonoBusRunsOneLine)
     settings.mix = 1.0f;
     auto echo = makeEcho (settings, 1);
     juce::AudioBuffer<float> buffer (1, 3 * 2400 + 1000);
-    writeBurst (buffer, { 0 }, 0.4f);
+    writeBurst (buffer, {0}, 0.4f);
     run (*echo, buffer);
     const double first = echoLevel (buffer, 0, 2400);
     EXPECT_NEAR (first / echoLevel (buffer, 0, 0), 1.0, 0.01);
@@ -239,7 +240,7 @@ TEST (Echo, UnusableDelaysAreLimited)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double infinity = std::numeric_limits<double>::infinity();
-    for (const double requested : { 0.5, -3.0, nan, -infinity, infinity })
+    for (const double requested : {0.5, -3.0, nan, -infinity, infinity})
     {
         EchoSettings settings;
         settings.delaySamples = requested;
@@ -282,7 +283,7 @@ TEST (Echo, LongDelaysKeepTheirFraction)
 {
     constexpr double whole = 287000.0;
     constexpr double sineHz = 500.0;
-    constexpr int measureFrom = (int) whole + 2400, measureLength = 9600;
+    constexpr int measureFrom = (int)whole + 2400, measureLength = 9600;
 
     const auto echoPhase = [&] (double delay)
     {
@@ -291,20 +292,20 @@ TEST (Echo, LongDelaysKeepTheirFraction)
         settings.feedback = 0.0f;
         settings.mix = 1.0f;
         auto echo = makeEcho (settings, 1);
-        const auto input = sine (sineHz, rate, (size_t) (measureFrom + measureLength), 0.5);
-        juce::AudioBuffer<float> buffer (1, (int) input.size());
+        const auto input = sine (sineHz, rate, (size_t)(measureFrom + measureLength), 0.5);
+        juce::AudioBuffer<float> buffer (1, (int)input.size());
         std::copy (input.begin(), input.end(), buffer.getWritePointer (0));
         run (*echo, buffer);
         // The wet part is the output less the dry input.
         std::vector<float> wet (input.size());
         for (size_t i = 0; i < wet.size(); ++i)
-            wet[i] = buffer.getSample (0, (int) i) - input[i];
-        return fitSine (wet.data(), (size_t) measureFrom, wet.size(), sineHz, rate).phase;
+            wet[i] = buffer.getSample (0, (int)i) - input[i];
+        return fitSine (wet.data(), (size_t)measureFrom, wet.size(), sineHz, rate).phase;
     };
 
     const double reference = echoPhase (whole);
     const double w = 2.0 * pi * sineHz / rate;
-    for (const double fraction : { 0.01, 0.3, 0.77 })
+    for (const double fraction : {0.01, 0.3, 0.77})
     {
         // Linear interpolation between the two neighbouring samples.
         const double expected = std::arg ((1.0 - fraction) + fraction * std::polar (1.0, -w));
@@ -332,7 +333,7 @@ TEST (Echo, ProcessingAllocatesNothing)
                   [&] (juce::AudioBuffer<float>& block, int start)
                   {
                       echo->delaySamples = 3000 + start / 10;
-                      echo->setTone ((float) start / (float) buffer.getNumSamples());
+                      echo->setTone ((float)start / (float)buffer.getNumSamples());
                       echo->on = start < 40000;
                       echo->process (block);
                   });

@@ -21,7 +21,7 @@ juce::AudioBuffer<float> makeInput (int length, int seed)
     auto noise = juce::Random (seed);
     for (int i = 0; i < length; ++i)
     {
-        const auto tone = (float) (0.3 * std::sin (2.0 * pi * 1000.0 * i / rate));
+        const auto tone = (float)(0.3 * std::sin (2.0 * pi * 1000.0 * i / rate));
         buffer.setSample (0, i, tone + 0.2f * (noise.nextFloat() - 0.5f));
         buffer.setSample (1, i, -tone + 0.2f * (noise.nextFloat() - 0.5f));
     }
@@ -73,11 +73,10 @@ template <typename Unit, typename Configure> void expectEightMillisecondOffFade 
     configure (*switched);
     configure (*reference);
 
-    const int switchAt = 112 * blockSize, length = (int) (0.5 * rate); // switched between chunks
+    const int switchAt = 112 * blockSize, length = (int)(0.5 * rate); // switched between chunks
     const auto input = makeInput (length, 17);
     juce::AudioBuffer<float> off (input), on (input);
-    forEachBlock (off,
-                  blockSize,
+    forEachBlock (off, blockSize,
                   [&] (juce::AudioBuffer<float>& block, int start)
                   {
                       switched->on = start < switchAt;
@@ -87,7 +86,7 @@ template <typename Unit, typename Configure> void expectEightMillisecondOffFade 
 
     const auto fadeGainAround = [&] (double seconds)
     {
-        const int centre = switchAt + (int) std::lround (seconds * rate);
+        const int centre = switchAt + (int)std::lround (seconds * rate);
         double product = 0, energy = 0;
         for (int c = 0; c < 2; ++c)
             for (int i = centre - 24; i < centre + 24; ++i)
@@ -103,7 +102,7 @@ template <typename Unit, typename Configure> void expectEightMillisecondOffFade 
     EXPECT_NEAR (fadeGainAround (0.008), std::exp (-1.0), 0.005);
     EXPECT_NEAR (fadeGainAround (0.024), std::exp (-3.0), 0.002);
 
-    const int silentFrom = switchAt + (int) (0.12 * rate);
+    const int silentFrom = switchAt + (int)(0.12 * rate);
     for (int c = 0; c < 2; ++c)
         for (int i = silentFrom; i < length; ++i)
             ASSERT_EQ (off.getSample (c, i), input.getSample (c, i)) << "channel " << c << " sample " << i;
@@ -134,16 +133,16 @@ TEST (FxSection, ProcessingAllocatesNothing)
     section.chamber.shimmerTarget = 1.0f;
     section.chamber.updateDecay();
 
-    auto buffer = makeInput ((int) rate, 4);
+    auto buffer = makeInput ((int)rate, 4);
     ScopedAllocationCounter allocations;
     forEachBlock (buffer, blockSize,
                   [&] (juce::AudioBuffer<float>& block, int start)
                   {
                       // Every kind of per-chunk change the engine makes.
-                      section.echo.setTone ((float) (start % 1000) / 1000.0f);
+                      section.echo.setTone ((float)(start % 1000) / 1000.0f);
                       section.echo.delaySamples = 1920 + start / 100;
                       section.chamber.setType ((start / 9600) % 4);
-                      section.chamber.setTone ((float) (start % 700) / 700.0f);
+                      section.chamber.setTone ((float)(start % 700) / 700.0f);
                       section.chamber.shimmerTarget = start < 24000 ? 1.0f : 0.0f;
                       section.chamber.updateDecay();
                       section.contour.setBand ((start / blockSize) % FxContour::bandCount, 6.0f);
