@@ -36,6 +36,7 @@ constexpr float rightTapWeight[FxChamber::lineCount] = {0, 0.5f, -0.5f, 0, 0.5f,
 constexpr double lineBufferSeconds = 0.25;
 constexpr int lineBufferMargin = 8;
 constexpr double modulationRoomSeconds = 0.001;
+constexpr int shortestLineDelay = 8;
 constexpr double diffuserBufferSeconds = 0.03;
 constexpr int diffuserBufferMargin = 4;
 constexpr double preDelayBufferSeconds = 0.12;
@@ -151,7 +152,9 @@ void FxChamber::setType (int newType) noexcept
     for (int k = 0; k < lineCount; ++k)
     {
         const int delay = (int)(fs * baseLineSeconds[k] * size);
-        lineDelay[(size_t)k] = delay < 8 ? 8 : std::min (delay, lineLength[(size_t)k] - modulationRoom);
+        lineDelay[(size_t)k] = delay < shortestLineDelay
+                                   ? shortestLineDelay
+                                   : std::min (delay, lineLength[(size_t)k] - modulationRoom);
     }
     const double diffuserScale = 0.4 * size + 0.6;
     for (int k = 0; k < diffuserCount; ++k)
