@@ -22,6 +22,20 @@ inline void smoothTowards (float& current, float target, float coefficient) noex
         current = next;
 }
 
+// The same step for values that need more than float precision (a delay read position of several
+// hundred thousand samples that must keep its fraction).
+inline void smoothTowards (double& current, double target, double coefficient) noexcept
+{
+    const double d = (current - target) * coefficient;
+    const double next = target + d;
+    if (std::abs (d) < 1e-5)
+        current = target;
+    else if (next == current)
+        current = std::nextafter (current, target);
+    else
+        current = next;
+}
+
 // Limits to 0..1; a value that is not a number gives 0.
 inline float clamp01 (float x) noexcept { return x >= 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
 } // namespace brekka::dsp
