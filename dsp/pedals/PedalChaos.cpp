@@ -140,21 +140,16 @@ void PedalChaos::runNormal (juce::dsp::AudioBlock<float>& block, int numSamples)
     for (int c = 0; c < numChannels; ++c)
         samples[c] = block.getChannelPointer ((size_t)c);
 
-    const float drive = driveGain;
-    runStage<numChannels> (
-        channel, samples, numSamples,
-        [=] (Channel& s, float x)
-        {
-            auto* e = s.sections;
-            return e[preLowPass2].process (e[midBoost1].process (e[inputHighPass0].process (x))) * drive;
-        });
+    runInputSections<numChannels> (samples, numSamples);
     runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float e)
+                           [] (Channel& s, float e) {
+                               return s.firstDcBlocker.process (clipSample<mode> (s.firstClipper, 0.5f * e));
+                           });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float l)
                            {
-                               const float l =
-                                   s.firstDcBlocker.process (clipSample<mode> (s.firstClipper, 0.5f * e));
-                               return s.secondDcBlocker.process (clipSample<mode> (
-                                   s.secondClipper, 2.2419999f * deadZone (l) + 0.22799999f * l));
+                               const float v = 2.2419999f * deadZone (l) + 0.22799999f * l;
+                               return s.secondDcBlocker.process (clipSample<mode> (s.secondClipper, v));
                            });
     runStage<numChannels> (channel, samples, numSamples,
                            [] (Channel& s, float y)
@@ -172,19 +167,14 @@ void PedalChaos::runCrush (juce::dsp::AudioBlock<float>& block, int numSamples) 
     for (int c = 0; c < numChannels; ++c)
         samples[c] = block.getChannelPointer ((size_t)c);
 
-    const float drive = driveGain;
-    runStage<numChannels> (
-        channel, samples, numSamples,
-        [=] (Channel& s, float x)
-        {
-            auto* e = s.sections;
-            return e[preLowPass2].process (e[midBoost1].process (e[inputHighPass0].process (x))) * drive;
-        });
+    runInputSections<numChannels> (samples, numSamples);
     runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float e)
+                           [] (Channel& s, float e) {
+                               return s.firstDcBlocker.process (clipSample<mode> (s.firstClipper, 0.45f * e));
+                           });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float l)
                            {
-                               const float l =
-                                   s.firstDcBlocker.process (clipSample<mode> (s.firstClipper, 0.45f * e));
                                const float n = clipSample<mode> (s.secondClipper, 2.4f * l);
                                s.envelopeLevel = s.envelope.follow (s.envelopeLevel, std::abs (n));
                                return s.secondDcBlocker.process (n / (1.0f + 0.55f * s.envelopeLevel));
@@ -202,5 +192,17 @@ void PedalChaos::runCrush (juce::dsp::AudioBlock<float>& block, int numSamples) 
                                return e[outputLowPass9].process (
                                    e[crushAir8].process (e[high5].process (e[mid4].process (y))));
                            });
+}
+
+template <int numChannels> void PedalChaos::runInputSections (float* const* samples, int numSamples) noexcept
+{
+    const float drive = driveGain;
+    runStage<numChannels> (
+        channel, samples, numSamples,
+        [=] (Channel& s, float x)
+        {
+            auto* e = s.sections;
+            return e[preLowPass2].process (e[midBoost1].process (e[inputHighPass0].process (x))) * drive;
+        });
 }
 } // namespace brekka::dsp

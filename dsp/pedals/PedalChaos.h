@@ -27,6 +27,8 @@ private:
     void runNormal (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
     template <ClipperMode mode, int numChannels>
     void runCrush (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+    // E0, E1, E2 and the drive, common to both voicings.
+    template <int numChannels> void runInputSections (float* const* samples, int numSamples) noexcept;
 
     static constexpr int sectionCount = 10;
 

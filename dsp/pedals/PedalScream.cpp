@@ -116,11 +116,11 @@ void PedalScream::runCircuit (juce::dsp::AudioBlock<float>& block, int numSample
                                    return s.feedbackPole.process (x + gain * hp);
                                });
     runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float v)
-                           { return s.dcBlocker.process (clipSample<mode> (s.clipper, v)); });
+                           [] (Channel& s, float v) { return clipSample<mode> (s.clipper, v); });
     runStage<numChannels> (channel, samples, numSamples,
-                           [=] (Channel& s, float e)
+                           [=] (Channel& s, float y)
                            {
+                               const float e = s.dcBlocker.process (y);
                                const float a = s.toneLow.process (e);
                                const float b = s.toneSweep.process (e);
                                return a + toneShare * ((e - b) * 0.9f + 0.35f * e - a);

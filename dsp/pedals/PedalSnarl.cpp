@@ -153,16 +153,15 @@ void PedalSnarl::runNormal (juce::dsp::AudioBlock<float>& block, int numSamples)
                                return s.feedbackPole.process (x + drive * hp);
                            });
     runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float v)
-                           { return s.dcBlocker.process (clipSample<mode> (s.clipper, v)); });
+                           [] (Channel& s, float v) { return clipSample<mode> (s.clipper, v); });
     runStage<numChannels> (channel, samples, numSamples,
-                           [=] (Channel& s, float e)
+                           [=] (Channel& s, float y)
                            {
+                               const float e = s.dcBlocker.process (y);
                                const float a = s.toneLow.process (e);
                                const float b = s.toneSweep.process (e);
-                               return a + toneShare * ((e - b) * 0.9f + 0.35f * e - a);
+                               return s.outputLowPass.process (a +
+                                                               toneShare * ((e - b) * 0.9f + 0.35f * e - a));
                            });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float t) { return s.outputLowPass.process (t); });
 }
 } // namespace brekka::dsp

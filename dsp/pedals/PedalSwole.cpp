@@ -139,31 +139,34 @@ void PedalSwole::runCircuit (juce::dsp::AudioBlock<float>& block, int numSamples
         runStage<numChannels> (channel, samples, numSamples,
                                [=] (Channel& s, float x)
                                {
-                                   const float v = clipSample<mode> (
-                                       s.crunchClipper, 3.0f * (6.0f * (x - s.inputHighPass.process (x))));
-                                   return v * sustain;
+                                   const float v = 6.0f * (x - s.inputHighPass.process (x));
+                                   return clipSample<mode> (s.crunchClipper, 3.0f * v) * sustain;
                                });
     else
         runStage<numChannels> (channel, samples, numSamples,
                                [=] (Channel& s, float x)
                                { return 6.0f * (x - s.inputHighPass.process (x)) * sustain; });
+
+    // Couplings, clippers and low-passes run as separate stages: short loops keep more samples in
+    // flight than one long chain per sample.
     runStage<numChannels> (channel, samples, numSamples,
                            [=] (Channel& s, float v)
-                           {
-                               const float y = clipSample<mode> (
-                                   s.firstClipper, (v - s.firstCoupling.process (v)) * stageGain);
-                               return s.firstDcBlocker.process (s.firstLowPass.process (y));
-                           });
+                           { return (v - s.firstCoupling.process (v)) * stageGain; });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float u) { return clipSample<mode> (s.firstClipper, u); });
     runStage<numChannels> (channel, samples, numSamples,
                            [=] (Channel& s, float y)
                            {
-                               const float z = clipSample<mode> (
-                                   s.secondClipper, (y - s.secondCoupling.process (y)) * stageGain);
-                               return s.secondDcBlocker.process (s.secondLowPass.process (z));
+                               const float filtered = s.firstDcBlocker.process (s.firstLowPass.process (y));
+                               return (filtered - s.secondCoupling.process (filtered)) * stageGain;
                            });
     runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float z)
+                           [] (Channel& s, float u) { return clipSample<mode> (s.secondClipper, u); });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float y)
                            {
+                               const float z = s.secondDcBlocker.process (s.secondLowPass.process (y));
+                               // The tone stack in double, transposed direct form II.
                                auto& stack = s.toneStack;
                                const double zd = z;
                                const double t = stack.b0 * zd + stack.s1;

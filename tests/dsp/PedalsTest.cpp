@@ -250,3 +250,35 @@ TEST (PedalChaos, CrushSwitchGivesNoSpike)
     for (size_t switchAt : {pieceLength, 2 * pieceLength, 3 * pieceLength})
         EXPECT_LT (largestStep (output, switchAt - 10, switchAt + 480), 1.5f * steady) << switchAt;
 }
+
+// The documented levels of every voicing at its default knobs: the mappings' constants in one check.
+TEST (PedalMappings, DefaultKnobsGiveTheDocumentedLevels)
+{
+    struct Expected
+    {
+        const char* voicing;
+        float outputGain, mix;
+    };
+    const Expected expected[] = {
+        {"Scream", 0.2234f, 0.66f},      {"ScreamFocus", 0.2099f, 0.66f}, {"Snarl", 0.1796f, 0.66f},
+        {"SnarlOrange", 0.1164f, 0.66f}, {"Hyper", 0.1533f, 0.66f},       {"HyperSquare", 0.1648f, 0.66f},
+        {"Chaos", 0.1116f, 0.66f},       {"ChaosCrush", 0.2767f, 0.66f},  {"Merciless", 0.7065f, 1.0f},
+        {"Odx", 0.1060f, 1.0f},          {"OdxPush", 0.1245f, 1.0f},
+    };
+    for (const auto& voicing : allVoicings())
+        for (const auto& e : expected)
+            if (voicing.name == e.voicing)
+            {
+                auto pedal = voicing.make();
+                voicing.set (*pedal, {});
+                EXPECT_NEAR (pedal->getOutputGain(), e.outputGain, 0.0005f) << e.voicing;
+                EXPECT_EQ (pedal->getMix(), e.mix) << e.voicing;
+            }
+
+    brekka::dsp::PedalSwole swole;
+    swole.prepare (hostRate, blockSize);
+    swole.setParameters (0.75f, 0.5f, 0.5f, 0.66f, false, true);
+    EXPECT_NEAR (swole.getOutputGain(), 0.31953f, 1e-5f);
+    swole.setParameters (0.75f, 0.5f, 0.5f, 0.66f, true, true);
+    EXPECT_NEAR (swole.getOutputGain(), 0.2278f, 1e-5f);
+}
