@@ -1,4 +1,6 @@
-// Real-time factors of the pedals and of a full board, stereo at 48 kHz in blocks of 128.
+// Real-time factors of the pedals and of full boards, stereo at 48 kHz in blocks of 128: seconds of
+// audio per second of processing on one core. On a shared machine run with repetitions and read the
+// best, e.g. --benchmark_repetitions=5.
 
 #include "dsp/board/PedalBoard.h"
 
@@ -7,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -32,7 +35,7 @@ juce::AudioBuffer<float> makeInputBlock()
     return block;
 }
 
-// Defaults of every pedal; `settings` sets one pedal's knobs (and voicing).
+// Every pedal at its default knobs, in its normal or its alternate voicing.
 void setDefaults (PedalBoard& board, bool alternateVoicings)
 {
     const bool v = alternateVoicings;
@@ -75,12 +78,16 @@ void pedalAlone (benchmark::State& state)
     state.SetLabel (std::string (names[index]) + (state.range (1) != 0 ? " (alternate voicing)" : ""));
 }
 
+// Four pedals in the four slots: the first four (Scream, Snarl, Hyper, Chaos), or the four heaviest
+// (Swole, Snarl, Hyper, Chaos).
 void fullBoard (benchmark::State& state)
 {
-    // The four heaviest: Swole, Snarl, Hyper and Chaos.
-    runBoard (state, 0x4327, state.range (0) != 0);
+    const bool heaviest = state.range (0) != 0;
+    runBoard (state, heaviest ? 0x4327 : 0x4321, state.range (1) != 0);
+    state.SetLabel (std::string (heaviest ? "Swole, Snarl, Hyper, Chaos" : "Scream, Snarl, Hyper, Chaos") +
+                    (state.range (1) != 0 ? " (alternate voicings)" : ""));
 }
 } // namespace
 
 BENCHMARK (pedalAlone)->ArgsProduct ({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})->Unit (benchmark::kMicrosecond);
-BENCHMARK (fullBoard)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+BENCHMARK (fullBoard)->ArgsProduct ({{0, 1}, {0, 1}})->Unit (benchmark::kMicrosecond);

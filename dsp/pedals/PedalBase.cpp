@@ -148,14 +148,27 @@ void PedalBase::finishWet (juce::dsp::AudioBlock<float>& block, int numSamples, 
     }
     float gainNow = smoothedGain, mixNow = smoothedMix;
 
-    for (int i = 0; i < numSamples; ++i)
+    if (gainNow == outputGain && mixNow == mix)
     {
-        smoothTowards (gainNow, outputGain, gainCoefficient);
-        smoothTowards (mixNow, mix, mixCoefficient);
-        for (int c = 0; c < numChannels; ++c)
+        // Settled: constant gain and mix.
+        for (int i = 0; i < numSamples; ++i)
+            for (int c = 0; c < numChannels; ++c)
+            {
+                const float w = softLimit (blocker[c].process (wet[c][i]) * gainNow);
+                wet[c][i] = mixInUse ? mixNow * w + (1.0f - mixNow) * pre[c][i] : w;
+            }
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
         {
-            const float w = softLimit (blocker[c].process (wet[c][i]) * gainNow);
-            wet[c][i] = mixInUse ? mixNow * w + (1.0f - mixNow) * pre[c][i] : w;
+            smoothTowards (gainNow, outputGain, gainCoefficient);
+            smoothTowards (mixNow, mix, mixCoefficient);
+            for (int c = 0; c < numChannels; ++c)
+            {
+                const float w = softLimit (blocker[c].process (wet[c][i]) * gainNow);
+                wet[c][i] = mixInUse ? mixNow * w + (1.0f - mixNow) * pre[c][i] : w;
+            }
         }
     }
 

@@ -135,17 +135,15 @@ void PedalSwole::runCircuit (juce::dsp::AudioBlock<float>& block, int numSamples
         samples[c] = block.getChannelPointer ((size_t)c);
 
     const float stageGain = crunch ? 25.0f : 8.0f, sustain = sustainGain;
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float x) { return 6.0f * (x - s.inputHighPass.process (x)); });
     if (crunch)
         runStage<numChannels> (channel, samples, numSamples,
-                               [=] (Channel& s, float x)
-                               {
-                                   const float v = 6.0f * (x - s.inputHighPass.process (x));
-                                   return clipSample<mode> (s.crunchClipper, 3.0f * v) * sustain;
-                               });
+                               [=] (Channel& s, float v)
+                               { return clipSample<mode> (s.crunchClipper, 3.0f * v) * sustain; });
     else
-        runStage<numChannels> (channel, samples, numSamples,
-                               [=] (Channel& s, float x)
-                               { return 6.0f * (x - s.inputHighPass.process (x)) * sustain; });
+        for (int c = 0; c < numChannels; ++c)
+            juce::FloatVectorOperations::multiply (samples[c], sustain, numSamples);
 
     // Couplings, clippers and low-passes run as separate stages: short loops keep more samples in
     // flight than one long chain per sample.
