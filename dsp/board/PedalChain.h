@@ -4,16 +4,23 @@
 
 namespace brekka::dsp
 {
-// The four board slots, slot 1 first: a pedal index 0..6, or -1 for an empty slot.
-using PedalSlots = std::array<int, 4>;
+// The packed slot value: four slots of one digit each, slot 1 (processed first) least significant.
+// A digit 1..7 names a pedal (1 Scream, 2 Snarl, 3 Hyper, 4 Chaos, 5 Merciless, 6 OD-X, 7 Swole;
+// pedal index = digit - 1); any other digit is an empty slot, and so is a later slot that repeats a
+// pedal of an earlier one. The board and the editor use base 16 ("pedalChain"); the older routing
+// values use base 7 ("pedalBoard") and base 5 ("pedalSlots").
+inline constexpr int pedalSlotCount = 4;
+inline constexpr int pedalCount = 7;
+inline constexpr int emptyPedalSlot = -1;
+inline constexpr int pedalChainBase = 16;
+inline constexpr int maxPedalChainValue = 65535;
 
-// Reads a packed slot value: four digits in the given base, least significant first. Digits 1..7
-// name pedals 1..7; any other digit, or a pedal already standing in an earlier slot, leaves the
-// slot empty. The board and the editor pass base 16; older routing values use bases 7 and 5.
+// Slot 1 first; each entry a pedal index 0..6 or emptyPedalSlot.
+using PedalSlots = std::array<int, pedalSlotCount>;
+
 PedalSlots decodePedalChain (int value, int base);
 
-// Packed slot value of the oldest routing form: the pedals 1..4 that are switched on, in the order
-// of row permutationIndex (limited to 0..23) of the lexicographic permutations of 0..3. No pedal
-// switched on gives 1, the first pedal alone.
-int packLegacyPedalOrder (const bool onFlags[4], int permutationIndex);
+// The oldest routing: which of the first four pedals are on ("p1On" to "p4On") and the index of their
+// order among the 24 permutations in lexicographic order ("pedalOrder"), as a packed slot value.
+int packLegacyPedalOrder (const bool onFlags[pedalSlotCount], int permutationIndex);
 } // namespace brekka::dsp

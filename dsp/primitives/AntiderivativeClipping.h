@@ -10,10 +10,10 @@ namespace brekka::dsp
 //
 // The integrals are kept in double: at the inputs that high drive produces (|u| of hundreds) the
 // float integrals carry an absolute error near 1e-5, as large as the shortest segment, and the flat
-// tops of the curve would turn into noise.
+// tops of the curve would turn into noise. Their difference is exact enough to divide in float.
 inline constexpr float antiderivativeMinimumStep = 1e-5f;
 
-// Returns true when the segment p..u is long enough for the integral difference; the mean then is
+// True when the segment p..u is long enough for the integral difference; the mean then is
 // (integral - previousIntegral) / (u - p).
 inline bool useIntegralDifference (float u, float p) noexcept
 {
@@ -22,7 +22,7 @@ inline bool useIntegralDifference (float u, float p) noexcept
 
 inline float integralDifferenceQuotient (float u, float p, double integral, double previousIntegral) noexcept
 {
-    return static_cast<float> ((integral - previousIntegral) / (static_cast<double> (u) - p));
+    return static_cast<float> (integral - previousIntegral) / (u - p);
 }
 
 // How a circuit drives its clippers: anti-aliased, or plain (the memoryless curve) to measure what

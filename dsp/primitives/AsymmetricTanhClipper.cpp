@@ -15,6 +15,8 @@ void AsymmetricTanhClipper::configure (float newBias, float newAsymmetry) noexce
     asymmetry = newAsymmetry;
     positiveDrive = 1.0f + asymmetry;
     negativeDrive = 1.0f - 0.55f * asymmetry;
+    positiveInverseSquare = 1.0 / ((double)positiveDrive * positiveDrive);
+    negativeInverseSquare = 1.0 / ((double)negativeDrive * negativeDrive);
     outputOffset = curve (bias);
 
     previousInput = wasConfigured ? lastSignal + bias : previousInput;

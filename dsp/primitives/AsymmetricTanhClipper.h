@@ -58,8 +58,10 @@ private:
 
     double integralOf (float u) const noexcept
     {
-        const double k = driveFor (u);
-        return logCosh (std::abs (k * u)) / (k * k);
+        const bool positive = u >= 0.0f;
+        const double k = positive ? positiveDrive : negativeDrive;
+        return logCoshAbsolute (std::abs (k * u)) *
+               (positive ? positiveInverseSquare : negativeInverseSquare);
     }
 
     // A value that no caller asks for, so that the first configure derives the constants.
@@ -68,6 +70,7 @@ private:
     float positiveDrive = 1.0f;
     float negativeDrive = 1.0f;
     float outputOffset = 0.0f;
+    double positiveInverseSquare = 1.0, negativeInverseSquare = 1.0; // 1/k², for the integrals
     float bias = unconfigured;
     float asymmetry = unconfigured;
     float previousInput = 0.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/primitives/LogCoshCorrectionTable.h"
+
 #include <cmath>
 
 namespace brekka::dsp
@@ -16,20 +18,27 @@ inline float logCosh (float x) noexcept
     return ((((0.002186949f * s - 0.006746032f) * s + 0.022222223f) * s - 0.083333336f) * s + 0.5f) * s;
 }
 
-// Double-precision log(cosh(x)) for x >= 0, accurate to a few units in the last place everywhere.
-// The anti-aliased clippers subtract two of these at large, nearly equal arguments.
-inline double logCosh (double x) noexcept
+// log(cosh(x)) for x >= 0 in double, with an absolute error below 1e-10 at every x, however large.
+// The anti-aliased clippers subtract two of these at large, nearly equal arguments: the linear part
+// x - ln 2 stays exact, and the bounded correction log1p(exp(-2x)) comes from piecewise polynomials
+// (no library call on the audio path).
+inline double logCoshAbsolute (double x) noexcept
 {
     constexpr double ln2 = 0.69314718055994530942;
-    // Beyond this, exp(-2x) lies below half a unit in the last place of x.
-    constexpr double asymptoticFrom = 20.0;
-    if (x >= asymptoticFrom)
-        return x - ln2;
-    if (x >= 0.5)
-        return std::log1p (std::exp (-2.0 * x)) + x - ln2;
-
-    // cosh(x) - 1 = 2·sinh²(x/2) keeps full relative precision for small x.
-    const double halfSinh = std::sinh (0.5 * x);
-    return std::log1p (2.0 * halfSinh * halfSinh);
+    namespace table = logcoshtable;
+    // Beyond the table the correction lies below 4e-11. Branch-free, since a played signal moves in
+    // and out of the table's range every half cycle; a value that is not a number reads interval 0.
+    const bool inTable = x < table::end;
+    const double xt = inTable ? x : 0.0;
+    constexpr double intervalsPerUnit = 1.0 / table::intervalWidth;
+    const int k = static_cast<int> (xt * intervalsPerUnit);
+    const double t = xt * (2.0 * intervalsPerUnit) - (2 * k + 1);
+    const double* c = table::coefficients[k];
+    // Estrin's scheme: a shorter dependency chain than Horner's.
+    const double t2 = t * t;
+    const double low = (c[0] + c[1] * t) + t2 * (c[2] + c[3] * t);
+    const double high = (c[4] + c[5] * t) + t2 * c[6];
+    const double correction = low + (t2 * t2) * high;
+    return x - ln2 + (inTable ? correction : 0.0);
 }
 } // namespace brekka::dsp

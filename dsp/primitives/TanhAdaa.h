@@ -14,7 +14,10 @@ struct TanhAdaa
     double previousIntegral = 0.0;
 
     static float curve (float u) noexcept { return std::tanh (u); }
-    static double integralOf (float u) noexcept { return logCosh (std::abs (static_cast<double> (u))); }
+    static double integralOf (float u) noexcept
+    {
+        return logCoshAbsolute (std::abs (static_cast<double> (u)));
+    }
 
     float process (float u) noexcept
     {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace brekka::dsp;
@@ -19,7 +20,6 @@ TEST (LogCosh, MatchesItsDefinition)
     {
         const long double reference = std::log (std::cosh ((long double)x));
         EXPECT_NEAR (logCosh ((float)x), (double)reference, 1e-6 * std::max (1.0, x)) << x;
-        EXPECT_NEAR (logCosh (x), (double)reference, 1e-15 * std::max (1.0, x)) << x;
     }
 }
 
@@ -27,8 +27,24 @@ TEST (LogCosh, BranchesAgreeAndLargeValuesStayFinite)
 {
     EXPECT_NEAR (logCosh (0.4999f), logCosh (0.5f) - 0.4621172f * 1e-4f, 1e-6f);
     EXPECT_FLOAT_EQ (logCosh (1000.0f), 1000.0f - 0.6931472f);
-    EXPECT_DOUBLE_EQ (logCosh (1000.0), 1000.0 - 0.69314718055994530942);
     EXPECT_TRUE (std::isfinite (logCosh (1e30f)));
+}
+
+// The clippers' integrals need absolute accuracy at any size: their differences are divided by
+// segments as short as 1e-5.
+TEST (LogCosh, DoubleVersionIsAbsolutelyAccurateEverywhere)
+{
+    double worst = 0.0;
+    for (int i = 0; i <= 160000; ++i)
+    {
+        const double x = i * 1e-4;
+        const long double reference = x + std::log1p (std::exp (-2.0L * x)) - std::log (2.0L);
+        worst = std::max (worst, (double)std::abs (logCoshAbsolute (x) - reference));
+    }
+    EXPECT_LT (worst, 1e-10);
+    for (double x : {11.999999, 12.0, 100.0, 1000.0, 1e6})
+        EXPECT_NEAR (logCoshAbsolute (x), x - 0.69314718055994530942, 1e-10 * std::max (1.0, x / 1e3)) << x;
+    EXPECT_TRUE (std::isnan (logCoshAbsolute (std::numeric_limits<double>::quiet_NaN())));
 }
 
 namespace

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "dsp/primitives/AntiderivativeClipping.h"
+#include "dsp/primitives/Biquad.h"
+#include "dsp/primitives/DcBlocker.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+namespace brekka::dsp
+{
+// What every pedal does around its circuit: the bypass fade, a 15 Hz input high-pass, oversampling,
+// the wet/dry mix at the oversampled rate, a DC blocker, a smoothed output gain and a soft limiter.
+// A pedal supplies its fixed filters (prepare), its parameter mapping (setParameters), its state
+// reset and its circuit, processOversampled, which runs in place on the oversampled block.
+//
+// Order of calls: construct, prepare, then per block setParameters and on, then process; reset at any
+// time between blocks. process allocates nothing.
+class PedalBase
+{
+public:
+    // Channels processed: the first two of a block.
+    static constexpr int maxChannels = 2;
+
+    PedalBase() = default;
+    virtual ~PedalBase();
+
+    PedalBase (const PedalBase&) = delete;
+    PedalBase& operator= (const PedalBase&) = delete;
+
+    // Clears every signal state (never coefficients, mix, gain or on); a switched-on pedal then fades in.
+    virtual void reset();
+
+    // In place on the first two channels. A block longer than prepared, or any block before
+    // preparation, passes untouched.
+    void process (juce::AudioBuffer<float>& buffer);
+
+    // Plain clipping drives the circuit's clippers with their memoryless curves; it exists to measure
+    // what the anti-aliasing removes.
+    void setClipperMode (ClipperMode mode) noexcept { clipperMode = mode; }
+
+    float getMix() const noexcept { return mix; }
+    float getOutputGain() const noexcept { return outputGain; }
+    int getOversamplingFactor() const noexcept { return oversamplingFactor; }
+
+protected:
+    // Called first by every pedal's prepare; order 2 runs the circuit at 4x, order 3 at 8x.
+    void prepareBase (double newSampleRate, int newMaxBlockSize, int order);
+
+    // numSamples is the oversampled length, numChannels at most 2.
+    virtual void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples,
+                                     int numChannels) = 0;
+
+    // Sets the targets of the wet share and the output gain. The first call after a reset starts the
+    // smoothers at these targets, so a pedal never plays louder than its steady level while they settle.
+    void setMixAndGain (float newMix, float newOutputGain) noexcept;
+
+    // Runs one stage of a circuit over the block, both channels side by side, on local copies of the
+    // channel states so that they stay in registers: stage (channelState, sample) returns the new sample.
+    template <int numChannels, typename Channel, typename Stage>
+    static void runStage (Channel (&channels)[maxChannels], float* const* samples, int numSamples,
+                          Stage&& stage)
+    {
+        Channel state[numChannels];
+        for (int c = 0; c < numChannels; ++c)
+            state[c] = channels[c];
+        for (int i = 0; i < numSamples; ++i)
+            for (int c = 0; c < numChannels; ++c)
+                samples[c][i] = stage (state[c], samples[c][i]);
+        for (int c = 0; c < numChannels; ++c)
+            channels[c] = state[c];
+    }
+
+    float oversampledRate() const noexcept { return (float)(oversamplingFactor * sampleRate); }
+
+    // Calls run (mode, channels) with the clipper mode and the channel count (1 or 2) as compile-time
+    // constants (std::integral_constant), so that a circuit's loop runs both channels side by side
+    // with its states in registers.
+    template <typename Run> void dispatchCircuit (int numChannels, Run&& run) const
+    {
+        using Plain = std::integral_constant<ClipperMode, ClipperMode::plain>;
+        using AntiAliased = std::integral_constant<ClipperMode, ClipperMode::antiAliased>;
+        using One = std::integral_constant<int, 1>;
+        using Two = std::integral_constant<int, 2>;
+        if (clipperMode == ClipperMode::plain)
+            numChannels == 2 ? run (Plain{}, Two{}) : run (Plain{}, One{});
+        else
+            numChannels == 2 ? run (AntiAliased{}, Two{}) : run (AntiAliased{}, One{});
+    }
+
+    std::uint64_t resetCount = 0;
+    double sampleRate = 48000.0;
+    int maxBlockSize = 512;
+    int oversamplingFactor = 4;
+    float mix = 1.0f;
+    float outputGain = 1.0f;
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    Biquad inputHighPass[maxChannels];
+    DcBlocker dcBlocker[maxChannels];
+    float mixCoefficient = 0.0f, smoothedMix = 0.0f;
+    float gainCoefficient = 0.0f, smoothedGain = 0.0f;
+    float fadeCoefficient = 0.0f, fade = 0.0f;
+    juce::AudioBuffer<float> dryBuffer;
+    juce::AudioBuffer<float> preBuffer;
+
+public:
+    // Switched on; written by the engine every block.
+    bool on = false;
+
+protected:
+    ClipperMode clipperMode = ClipperMode::antiAliased;
+
+private:
+    void finishWet (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels,
+                    bool mixInUse) noexcept;
+    void applyFade (float* const* channels, int numChannels, int numSamples, float target) noexcept;
+
+    bool smoothersStartAtTargets = true;
+};
+} // namespace brekka::dsp

@@ -1,0 +1,208 @@
+#include "dsp/pedals/PedalChaos.h"
+
+#include "dsp/pedals/GainStage.h"
+
+#include <array>
+#include <cmath>
+
+namespace brekka::dsp
+{
+namespace
+{
+constexpr int order = 2;
+constexpr float butterworthQ = 0.707f;
+
+// Equaliser sections E0..E9 in the order the circuit names them.
+enum Section
+{
+    inputHighPass0,
+    midBoost1,
+    preLowPass2,
+    low3,
+    mid4,
+    high5,
+    crushLow6,
+    crushPresence7,
+    crushAir8,
+    outputLowPass9
+};
+
+// Dead zone between the clippers of the normal voicing: a smooth max(|l| - 0.055, 0) with a rounded
+// knee of half-width 0.03025, signed like l and 0 at l = 0.
+inline float deadZone (float l) noexcept
+{
+    const float z = std::abs (l) - 0.055f;
+    const float m = 0.5f * (z + std::sqrt (z * z + 0.0009150625f));
+    return l > 0.0f ? m - 0.00388496f : 0.00388496f - m;
+}
+} // namespace
+
+void PedalChaos::prepare (double newSampleRate, int newMaxBlockSize)
+{
+    prepareBase (newSampleRate, newMaxBlockSize, order);
+    const float rate = oversampledRate();
+    for (auto& ch : channel)
+    {
+        ch.sections[outputLowPass9].setLowPass (rate, 11000.0f, butterworthQ);
+        ch.firstDcBlocker.prepare (rate);
+        ch.secondDcBlocker.prepare (rate);
+        ch.envelope.sampleRate = rate;
+        ch.envelope.setTimes (2.0f, 45.0f);
+        ch.envelopeLevel = 0.0f;
+    }
+    reset();
+}
+
+void PedalChaos::setParameters (float dist, float low, float high, float level, float newMix, bool newCrush)
+{
+    if (!parameterCache.needsUpdate (resetCount, {dist, low, high, level, newMix, switchValue (newCrush)}))
+        return;
+
+    const float rate = oversampledRate();
+    const float d = clamp01 (dist), L = clamp01 (low), H = clamp01 (high);
+    crush = newCrush;
+
+    // Sections a voicing does not use keep their coefficients and states.
+    std::array<BiquadCoefficients, sectionCount> design;
+    for (int s = 0; s < sectionCount; ++s)
+        design[(size_t)s] = channel[0].sections[s];
+
+    if (crush)
+    {
+        const float h = clamp01 ((H - 0.45f) * 1.8181818f);
+        design[inputHighPass0].setHighPass (rate, 106.0f, butterworthQ);
+        design[midBoost1].setPeaking (rate, 1000.0f, 1.1f, 20.0f);
+        design[preLowPass2].setLowPass (rate, 8500.0f, butterworthQ);
+        design[low3].setPeaking (rate, 105.0f, 3.1f, 32.0f * L - 16.0f);
+        design[mid4].setPeaking (rate, 300.0f, 0.7f, 16.0f * L - 5.0f);
+        design[high5].setPeaking (rate, 1600.0f, 0.7f, 12.0f * H - 3.0f);
+        design[crushLow6].setPeaking (rate, 105.0f, 1.8f, 6.5f);
+        design[crushPresence7].setPeaking (rate, 4898.0f, 1.1f, 4.5f - 9.0f * h * h + 6.0f * h * h * h);
+        design[crushAir8].setHighShelf (rate, 5200.0f, 0.55f, 13.2f * H - 6.6f);
+        design[outputLowPass9].setLowPass (rate, 7500.0f + 3000.0f * H, butterworthQ);
+        driveGain = 240.0f * std::pow (d, 1.7f) + 10.0f;
+    }
+    else
+    {
+        design[inputHighPass0].setHighPass (rate, 40.0f, butterworthQ);
+        design[midBoost1].setPeaking (rate, 1000.0f, 0.8f, 6.0f);
+        design[preLowPass2].setLowPass (rate, 9000.0f, butterworthQ);
+        design[low3].setPeaking (rate, 86.8f, 1.1f, 30.0f * L - 15.0f);
+        design[mid4].setPeaking (rate, 958.5f, 2.2f, 30.0f * H - 15.0f);
+        design[high5].setPeaking (rate, 1278.6f, 2.2f, 30.0f * H - 15.0f);
+        design[outputLowPass9].setLowPass (rate, 11000.0f, butterworthQ);
+        driveGain = 180.0f * std::pow (d, 2.1f) + 6.0f;
+    }
+    for (auto& ch : channel)
+        for (int s = 0; s < sectionCount; ++s)
+            ch.sections[s].setCoefficients (design[(size_t)s]);
+
+    setMixAndGain (clamp01 (newMix), levelKnobGain (level, 0.685f) * (crush ? 0.33648f : 0.13572f));
+}
+
+void PedalChaos::reset()
+{
+    PedalBase::reset();
+    for (auto& ch : channel)
+    {
+        for (auto& section : ch.sections)
+            section.reset();
+        ch.firstClipper.reset();
+        ch.secondClipper.reset();
+        ch.firstDcBlocker.reset();
+        ch.secondDcBlocker.reset();
+        ch.envelopeLevel = 0.0f;
+    }
+}
+
+void PedalChaos::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
+{
+    for (auto& ch : channel)
+    {
+        ch.firstClipper.configure (crush ? 0.045f : 0.015f, crush ? 0.06f : 0.08f);
+        ch.secondClipper.configure (0.0f, crush ? 0.12f : 0.04f);
+    }
+    dispatchCircuit (numChannels,
+                     [&] (auto mode, auto channels)
+                     {
+                         if (crush)
+                             runCrush<decltype (mode)::value, decltype (channels)::value> (block, numSamples);
+                         else
+                             runNormal<decltype (mode)::value, decltype (channels)::value> (block,
+                                                                                            numSamples);
+                     });
+}
+
+template <ClipperMode mode, int numChannels>
+void PedalChaos::runNormal (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+{
+    float* samples[numChannels];
+    for (int c = 0; c < numChannels; ++c)
+        samples[c] = block.getChannelPointer ((size_t)c);
+
+    runInputSections<numChannels> (samples, numSamples);
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float e) {
+                               return s.firstDcBlocker.process (clipSample<mode> (s.firstClipper, 0.5f * e));
+                           });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float l)
+                           {
+                               const float v = 2.2419999f * deadZone (l) + 0.22799999f * l;
+                               return s.secondDcBlocker.process (clipSample<mode> (s.secondClipper, v));
+                           });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float y)
+                           {
+                               auto* e = s.sections;
+                               return e[outputLowPass9].process (
+                                   e[high5].process (e[mid4].process (e[low3].process (y))));
+                           });
+}
+
+template <ClipperMode mode, int numChannels>
+void PedalChaos::runCrush (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+{
+    float* samples[numChannels];
+    for (int c = 0; c < numChannels; ++c)
+        samples[c] = block.getChannelPointer ((size_t)c);
+
+    runInputSections<numChannels> (samples, numSamples);
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float e) {
+                               return s.firstDcBlocker.process (clipSample<mode> (s.firstClipper, 0.45f * e));
+                           });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float l)
+                           {
+                               const float n = clipSample<mode> (s.secondClipper, 2.4f * l);
+                               s.envelopeLevel = s.envelope.follow (s.envelopeLevel, std::abs (n));
+                               return s.secondDcBlocker.process (n / (1.0f + 0.55f * s.envelopeLevel));
+                           });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float y)
+                           {
+                               auto* e = s.sections;
+                               return e[low3].process (e[crushPresence7].process (e[crushLow6].process (y)));
+                           });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float y)
+                           {
+                               auto* e = s.sections;
+                               return e[outputLowPass9].process (
+                                   e[crushAir8].process (e[high5].process (e[mid4].process (y))));
+                           });
+}
+
+template <int numChannels> void PedalChaos::runInputSections (float* const* samples, int numSamples) noexcept
+{
+    const float drive = driveGain;
+    runStage<numChannels> (
+        channel, samples, numSamples,
+        [=] (Channel& s, float x)
+        {
+            auto* e = s.sections;
+            return e[preLowPass2].process (e[midBoost1].process (e[inputHighPass0].process (x))) * drive;
+        });
+}
+} // namespace brekka::dsp

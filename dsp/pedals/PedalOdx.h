@@ -1,0 +1,60 @@
+#pragma once
+
+#include "dsp/pedals/PedalBase.h"
+#include "dsp/pedals/PedalParameterCache.h"
+#include "dsp/primitives/AsymmetricTanhClipper.h"
+#include "dsp/primitives/Biquad.h"
+#include "dsp/primitives/DcBlocker.h"
+#include "dsp/primitives/OnePoleLowPass.h"
+
+namespace brekka::dsp
+{
+// Op-amp overdrive at 4x with a 1 MΩ drive range and an asymmetric clipper, then an equaliser: a
+// ±24 dB bass peak at 100 Hz, a tone shelf at 2700 Hz and a 9 kHz low-pass. Push adds a +6 dB shelf
+// at 540 Hz and fades in a +3 dB peak at 850 Hz over 5 ms. No mix control: always fully wet.
+class PedalOdx : public PedalBase
+{
+public:
+    void prepare (double newSampleRate, int newMaxBlockSize);
+    void setParameters (float drive, float tone, float level, float bass, bool push);
+    void reset() override;
+
+protected:
+    void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override;
+
+private:
+    template <ClipperMode mode, int numChannels>
+    void runCircuit (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+
+    // Linear fade of the mid peak's weight.
+    struct PushRamp
+    {
+        float value = 0.0f;
+        float target = 0.0f;
+        int remaining = 0;
+        float step = 0.0f;
+        int length = 0;
+    };
+
+    // The circuit's states for one channel.
+    struct Channel
+    {
+        OnePoleLowPass couplingFilter;  // 720 Hz, used as a high-pass
+        OnePoleLowPass feedbackPole;    // gain-stage low-pass
+        OnePoleLowPass postClipLowPass; // 5500 Hz
+        AsymmetricTanhClipper clipper;
+        DcBlocker dcBlocker;
+        Biquad bassPeak;      // 100 Hz
+        Biquad toneShelf;     // 2700 Hz high shelf
+        Biquad pushShelf;     // 540 Hz low shelf
+        Biquad midPeak;       // 850 Hz, +3 dB
+        Biquad outputLowPass; // 9000 Hz
+        PushRamp pushRamp;    // fade of the mid peak
+    };
+
+    PedalParameterCache<5> parameterCache;
+    Channel channel[maxChannels];
+    bool pushRampInitialised = false;
+    float driveGain = 20.0f;
+};
+} // namespace brekka::dsp

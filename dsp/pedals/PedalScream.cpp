@@ -1,0 +1,136 @@
+#include "dsp/pedals/PedalScream.h"
+
+#include "dsp/pedals/GainStage.h"
+
+namespace brekka::dsp
+{
+namespace
+{
+constexpr int order = 2;
+constexpr float clipperBias = 0.03f, clipperAsymmetry = 0.06f;
+constexpr float focusHz = 1150.0f;
+constexpr float focusBandPassQ = 1.8f, focusPeakQ = 1.2f;
+constexpr float focusPeakDb = 3.5f, focusBandGainOn = 2.2f;
+constexpr float couplingHz = 720.0f, focusCouplingHz = 900.0f;
+constexpr float toneLowHz = 723.0f, outputFilterHz = 6200.0f, initialFeedbackPoleHz = 3200.0f;
+} // namespace
+
+void PedalScream::prepare (double newSampleRate, int newMaxBlockSize)
+{
+    prepareBase (newSampleRate, newMaxBlockSize, order);
+    const float rate = oversampledRate();
+    for (auto& ch : channel)
+    {
+        for (auto* pole :
+             {&ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep, &ch.outputFilter})
+            pole->prepare (rate);
+        ch.feedbackPole.setCutoff (initialFeedbackPoleHz);
+        ch.outputFilter.setCutoff (outputFilterHz);
+        ch.focusBandPass.setBandPass (rate, focusHz, focusBandPassQ);
+        ch.focusPeak.setPeaking (rate, focusHz, focusPeakQ, 0.0f);
+        ch.dcBlocker.prepare (rate);
+    }
+    reset();
+}
+
+void PedalScream::setParameters (float drive, float newTone, float level, float newMix, bool newFocus)
+{
+    if (!parameterCache.needsUpdate (resetCount, {drive, newTone, level, newMix, switchValue (newFocus)}))
+        return;
+    const float gain = applyCircuitParameters (drive, newTone, level, newFocus);
+    setMixAndGain (clamp01 (newMix), gain);
+}
+
+float PedalScream::applyCircuitParameters (float drive, float newTone, float level, bool newFocus)
+{
+    const float rate = oversampledRate();
+    const float d = clamp01 (drive);
+    focus = newFocus;
+
+    focusBandGain = focus ? focusBandGainOn : 0.0f;
+    BiquadCoefficients peak;
+    peak.setPeaking (rate, focusHz, focusPeakQ, focus ? focusPeakDb : 0.0f);
+
+    // 1 + (51 kΩ + 500 kΩ·d) / 4.7 kΩ, with its pole 1 / (2π·51 pF·(51 kΩ + 500 kΩ·d)).
+    opAmpGain = 106.38298f * d + 11.851064f;
+    const float poleHz = limitFeedbackPoleHz (1.9607843e10f / (3141592.8f * d + 320442.47f));
+
+    tone = clamp01 (newTone);
+    for (auto& ch : channel)
+    {
+        ch.couplingFilter.setCutoff (focus ? focusCouplingHz : couplingHz);
+        ch.focusPeak.setCoefficients (peak);
+        ch.feedbackPole.setCutoff (poleHz);
+        ch.toneLow.setCutoff (toneLowHz);
+        ch.toneSweep.setCutoff (700.0f + 2500.0f * tone);
+    }
+
+    return levelKnobGain (level, 0.6f) * (focus ? 0.29188f : 0.31062f) / (1.0f + 0.006f * opAmpGain);
+}
+
+void PedalScream::reset()
+{
+    PedalBase::reset();
+    for (auto& ch : channel)
+    {
+        for (auto* pole :
+             {&ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep, &ch.outputFilter})
+            pole->reset();
+        ch.focusBandPass.reset();
+        ch.focusPeak.reset();
+        ch.clipper.reset();
+        ch.dcBlocker.reset();
+    }
+}
+
+void PedalScream::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
+{
+    dispatchCircuit (numChannels, [&] (auto mode, auto channels)
+                     { runCircuit<decltype (mode)::value, decltype (channels)::value> (block, numSamples); });
+}
+
+template <ClipperMode mode, int numChannels>
+void PedalScream::runCircuit (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+{
+    float* samples[numChannels];
+    for (int c = 0; c < numChannels; ++c)
+    {
+        channel[c].clipper.configure (clipperBias, clipperAsymmetry);
+        samples[c] = block.getChannelPointer ((size_t)c);
+    }
+
+    const float gain = opAmpGain, bandGain = focusBandGain, toneShare = tone;
+    if (bandGain > 0.0f)
+        runStage<numChannels> (channel, samples, numSamples,
+                               [=] (Channel& s, float x)
+                               {
+                                   const float hp = x - s.couplingFilter.process (x) +
+                                                    s.focusBandPass.process (x) * bandGain;
+                                   return s.feedbackPole.process (x + gain * hp);
+                               });
+    else
+        runStage<numChannels> (channel, samples, numSamples,
+                               [=] (Channel& s, float x)
+                               {
+                                   const float hp = x - s.couplingFilter.process (x);
+                                   return s.feedbackPole.process (x + gain * hp);
+                               });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float v) { return clipSample<mode> (s.clipper, v); });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [=] (Channel& s, float y)
+                           {
+                               const float e = s.dcBlocker.process (y);
+                               const float a = s.toneLow.process (e);
+                               const float b = s.toneSweep.process (e);
+                               return a + toneShare * ((e - b) * 0.9f + 0.35f * e - a);
+                           });
+    if (focus)
+        runStage<numChannels> (channel, samples, numSamples,
+                               [] (Channel& s, float t)
+                               { return s.outputFilter.process (s.focusPeak.process (t)); });
+    else
+        runStage<numChannels> (channel, samples, numSamples,
+                               [] (Channel& s, float t) { return s.outputFilter.process (t); });
+}
+} // namespace brekka::dsp

@@ -1,0 +1,167 @@
+#include "dsp/pedals/PedalSnarl.h"
+
+#include "dsp/pedals/GainStage.h"
+
+#include <cmath>
+
+namespace brekka::dsp
+{
+namespace
+{
+constexpr int order = 3;
+constexpr float butterworthQ = 0.707f;
+constexpr float normalClipperAsymmetry = -0.392f;
+constexpr float orangeClipperScale = 0.3f;
+constexpr float tiltHz = 1200.0f, tiltSlope = 0.7f;
+constexpr float scoopHz = 700.0f, scoopQ = 0.9f, scoopDb = -7.5f;
+} // namespace
+
+void PedalSnarl::prepare (double newSampleRate, int newMaxBlockSize)
+{
+    prepareBase (newSampleRate, newMaxBlockSize, order);
+    const float rate = oversampledRate();
+    for (auto& ch : channel)
+    {
+        for (auto* pole : {&ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep})
+            pole->prepare (rate);
+        ch.outputLowPass.setLowPass (rate, 12000.0f, butterworthQ);
+        ch.dcBlocker.prepare (rate);
+        ch.tiltDcBlocker.prepare (rate);
+    }
+    reset();
+}
+
+void PedalSnarl::setParameters (float dist, float tone, float level, float newMix, bool newOrange)
+{
+    if (!parameterCache.needsUpdate (resetCount, {dist, tone, level, newMix, switchValue (newOrange)}))
+        return;
+
+    const float rate = oversampledRate();
+    const float d = clamp01 (dist);
+    const float u = clamp01 (tone) - 0.5f;
+    toneMix = 0.85f * u + 0.5f;
+    orange = newOrange;
+
+    BiquadCoefficients outputDesign;
+    if (orange)
+    {
+        driveGain = 25.0f + 200.0f * std::pow (d, 1.6f);
+        // Both shelves turn at 1200 Hz, so the tone knob tilts the spectrum around it.
+        BiquadCoefficients highShelf, lowShelf, scoop;
+        highShelf.setHighShelf (rate, tiltHz, tiltSlope, 22.1f * u);
+        lowShelf.setLowShelf (rate, tiltHz, tiltSlope, -11.9f * u);
+        scoop.setPeaking (rate, scoopHz, scoopQ, scoopDb);
+        outputDesign.setLowPass (rate, 6500.0f, butterworthQ);
+        for (auto& ch : channel)
+        {
+            ch.tiltHighShelf.setCoefficients (highShelf);
+            ch.tiltLowShelf.setCoefficients (lowShelf);
+            ch.scoopPeak.setCoefficients (scoop);
+            ch.couplingFilter.setCutoff (110.0f);
+        }
+    }
+    else
+    {
+        // 1 + (10 kΩ + 500 kΩ·p) / 4.7 kΩ, with its pole 1 / (2π·51 pF·(10 kΩ + 500 kΩ·p)).
+        const float p = std::pow (d, 1.7f);
+        driveGain = 106.38298f * p + 3.1276596f;
+        const float poleHz = limitFeedbackPoleHz (1.0f / (0.00016022123f * p + 3.2044245e-6f));
+        outputDesign.setLowPass (rate, 8000.0f, butterworthQ);
+        for (auto& ch : channel)
+        {
+            ch.couplingFilter.setCutoff (720.0f);
+            ch.feedbackPole.setCutoff (poleHz);
+            ch.toneLow.setCutoff (723.0f);
+            ch.toneSweep.setCutoff (2050.0f + 2295.0f * u);
+        }
+    }
+    for (auto& ch : channel)
+        ch.outputLowPass.setCoefficients (outputDesign);
+
+    const float voicingGain = orange ? 0.1466f : 0.37767f / (1.0f + 0.0187f * driveGain);
+    setMixAndGain (clamp01 (newMix), voicingGain * levelKnobGain (level, 0.70000005f));
+}
+
+void PedalSnarl::reset()
+{
+    PedalBase::reset();
+    for (auto& ch : channel)
+    {
+        for (auto* pole : {&ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep})
+            pole->reset();
+        ch.clipper.reset();
+        ch.hardClipper.reset();
+        for (auto* section : {&ch.scoopPeak, &ch.tiltLowShelf, &ch.tiltHighShelf, &ch.outputLowPass})
+            section->reset();
+        ch.dcBlocker.reset();
+        ch.tiltDcBlocker.reset();
+    }
+}
+
+void PedalSnarl::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
+{
+    if (!orange)
+        for (auto& ch : channel)
+            ch.clipper.configure (0.0f, normalClipperAsymmetry);
+
+    dispatchCircuit (
+        numChannels,
+        [&] (auto mode, auto channels)
+        {
+            if (orange)
+                runOrange<decltype (mode)::value, decltype (channels)::value> (block, numSamples);
+            else
+                runNormal<decltype (mode)::value, decltype (channels)::value> (block, numSamples);
+        });
+}
+
+template <ClipperMode mode, int numChannels>
+void PedalSnarl::runOrange (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+{
+    float* samples[numChannels];
+    for (int c = 0; c < numChannels; ++c)
+        samples[c] = block.getChannelPointer ((size_t)c);
+
+    const float scaledDrive = driveGain * orangeClipperScale;
+    runStage<numChannels> (channel, samples, numSamples,
+                           [=] (Channel& s, float x)
+                           {
+                               const float v = (x - s.couplingFilter.process (x)) * scaledDrive;
+                               return s.dcBlocker.process (clipSample<mode> (s.hardClipper, v));
+                           });
+    runStage<numChannels> (
+        channel, samples, numSamples,
+        [] (Channel& s, float y)
+        { return s.tiltHighShelf.process (s.tiltLowShelf.process (s.scoopPeak.process (y))); });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float y)
+                           { return s.outputLowPass.process (s.tiltDcBlocker.process (y)); });
+}
+
+template <ClipperMode mode, int numChannels>
+void PedalSnarl::runNormal (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+{
+    float* samples[numChannels];
+    for (int c = 0; c < numChannels; ++c)
+        samples[c] = block.getChannelPointer ((size_t)c);
+
+    const float drive = driveGain, toneShare = toneMix;
+    runStage<numChannels> (channel, samples, numSamples,
+                           [=] (Channel& s, float x)
+                           {
+                               const float hp = x - s.couplingFilter.process (x);
+                               return s.feedbackPole.process (x + drive * hp);
+                           });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [] (Channel& s, float v) { return clipSample<mode> (s.clipper, v); });
+    runStage<numChannels> (channel, samples, numSamples,
+                           [=] (Channel& s, float y)
+                           {
+                               const float e = s.dcBlocker.process (y);
+                               const float a = s.toneLow.process (e);
+                               const float b = s.toneSweep.process (e);
+                               return s.outputLowPass.process (a +
+                                                               toneShare * ((e - b) * 0.9f + 0.35f * e - a));
+                           });
+}
+} // namespace brekka::dsp
