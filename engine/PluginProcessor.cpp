@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include "dsp/fx/NoteDivisions.h"
+#include "engine/models/NamModelLoading.h"
 
 #include <cmath>
 
@@ -36,6 +37,8 @@ VORTELUXAudioProcessor::VORTELUXAudioProcessor()
       parameters (*this, nullptr, "PARAMS", createParameterLayout()),
       convolutionQueue (std::make_unique<juce::dsp::ConvolutionMessageQueue> (convolutionQueueSize))
 {
+    captureLoader = { &loadNamModel, &loadNamModelInstance };
+
     for (const auto* stereoId : { "fxStereo", "fxEchoStereo", "fxChamberStereo" })
         if (auto* parameter = parameters.getParameter (stereoId))
             parameter->setValueNotifyingHost (1.0f);

@@ -104,13 +104,27 @@ public:
     // finite, so that the parameter takes its default; run on a stored tree before the migrations.
     static void sanitiseParameterValues (juce::ValueTree& state);
 
+    // Requests the amplifier bank's captures (any thread); they are loaded on the message thread.
     void setAmpBank (bool bank);
+    // Loads right-channel captures that a stereo layout lacks (message thread).
     void ensureStereoModels();
+    // The user's impulse-response file (message thread); true when it was loaded.
     bool loadCustomImpulseResponse (const juce::File& file);
 
     // The user's impulse-response path, guarded: a host may save the state on its own thread.
     juce::String getCustomIrPath() const;
     void setCustomIrPath (const juce::String& path);
+
+    // Where the amplifier captures come from: the embedded documents, or what a test supplies.
+    struct CaptureLoader
+    {
+        bool (*load) (const juce::String& fileName, double sampleRate, int blockSize,
+                      std::shared_ptr<nam::DSP>& left, std::shared_ptr<nam::DSP>& right, bool stereo);
+        std::shared_ptr<nam::DSP> (*loadInstance) (const juce::String& fileName, double sampleRate, int blockSize);
+    };
+    void useCaptureLoader (CaptureLoader loader) { captureLoader = loader; }
+
+    bool isStereoLayout() const;
 
     //==============================================================================
     // Members in declaration order; the editor reads and writes the public ones directly.
@@ -172,6 +186,50 @@ private:
     void processTuner (juce::AudioBuffer<float>& chunk, int numIn);
     float detectPitch (const float* frame, int frameLength);
 
+    // Block processing and the chain.
+    bool isBindingCandidate (int key) const;
+    void processChain (juce::AudioBuffer<float>& chunk);
+    void processCabinetStage (juce::AudioBuffer<float>& chunk, int numChannels, bool ampBypassOn, bool compBank,
+                              float ampProfile);
+    void updateNoiseGate (float gateDb);
+    float currentAmpProfile() const;
+
+    // Per-chunk parameter update.
+    void updateDspParameters();
+    void updatePedalParameters();
+    void updateEchoParameters();
+    void updateChamberParameters();
+    void updateContourParameters();
+
+    // Amplifier-capture window: message thread.
+    std::shared_ptr<AmpModelWindow> loadAmpModelWindow (int centre, bool bank, bool stereo,
+                                                        const std::shared_ptr<AmpModelWindow>& current);
+    void publishAmpModelWindow (std::shared_ptr<AmpModelWindow> window);
+    void releaseRetiredModelWindows();
+    void resetAmpModelWindows();
+    void loadInitialAmpModelWindow (float ampProfile);
+
+    // Amplifier-capture window: audio thread.
+    static std::array<float, 3> computeBlendWeights (const AmpModelWindow& window, float ampProfile);
+    void updateModelWindow (float ampProfile, bool immediate);
+    void adoptWindowDirectly (const std::shared_ptr<AmpModelWindow>& window, float ampProfile);
+    bool adoptWindowSeamlessly (const std::shared_ptr<AmpModelWindow>& window);
+    void processAmpModels (const float* input, juce::AudioBuffer<float>& chunk, int outputChannel, int side,
+                           const float* previousWeights, const float* targetWeights, int numSamples, bool bank);
+    void advanceWindowFade (juce::AudioBuffer<float>& chunk, int numChannels, int numSamples, float ampProfile);
+    void clearAlignmentDelays();
+    void noteAdoptedWindowGeneration();
+    void assignModelRunners (const AmpModelWindow& window);
+
+    // Cabinets.
+    std::shared_ptr<juce::dsp::Convolution> loadBuiltInImpulseResponse (const juce::String& fileName);
+    void selectCabinet (float value);
+    void prepareCabinets (double sampleRate, int blockSize, float value);
+    void retireCabinet (std::shared_ptr<juce::dsp::Convolution> cabinet);
+    void clearRetiredCabinets();
+
+    static constexpr int retireIntervalMs = 25;
+
     // Engine parameters, read once per chunk.
     std::atomic<float>* inputParam = nullptr;
     std::atomic<float>* preParam = nullptr;
@@ -223,7 +281,7 @@ private:
     std::array<std::atomic<float>*, contourBandCount> contourBandParams {};
 
     // Amplifier-capture window.
-    std::shared_ptr<AmpModelWindow> pendingAmpWindow; // atomic access only
+    std::atomic<std::shared_ptr<AmpModelWindow>> pendingAmpWindow;
     std::shared_ptr<AmpModelWindow> activeAmpWindow;
     std::shared_ptr<AmpModelWindow> stagedAmpWindow;
     float blendWeights[3] { 0.0f, 1.0f, 0.0f };
@@ -231,10 +289,14 @@ private:
     std::atomic<std::uint64_t> adoptedWindowGeneration { 0 };
     juce::CriticalSection retireLock;
     std::vector<RetiredAmpWindow> retiredAmpWindows;
+    // Cabinets the message thread let go of while the audio thread may still hold them; guarded by
+    // retireLock and freed by the retire timer.
+    std::vector<std::shared_ptr<juce::dsp::Convolution>> retiredCabinets;
+    CaptureLoader captureLoader {};
 
     // Declared before every member that holds a cabinet, so that it outlives them.
     std::unique_ptr<juce::dsp::ConvolutionMessageQueue> convolutionQueue;
-    std::shared_ptr<juce::dsp::Convolution> activeCabinet; // atomic access only
+    std::atomic<std::shared_ptr<juce::dsp::Convolution>> activeCabinet;
 
     float currentInputGain = 1.0f, currentPreGain = 1.0f, currentOutputGain = 1.0f;
     float ampLevelCompensationGain = 1.0f;
@@ -259,8 +321,6 @@ private:
     std::array<const nam::DSP*, 3> runnerLeftModel {}, runnerRightModel {};
     std::array<int, 3> captureRunnerIndex { 0, 1, 2 };
 
-    // Chooses which runner pair serves each capture of a newly active window (audio thread).
-    void assignModelRunners (const AmpModelWindow& window);
 
     std::vector<float*> noiseGateChannels;
 
@@ -274,12 +334,12 @@ private:
     int windowFadeState = 0;
     int windowFadeLength = 512;
 
-    std::shared_ptr<juce::dsp::Convolution> pendingCabinet; // atomic access only
+    std::atomic<std::shared_ptr<juce::dsp::Convolution>> pendingCabinet;
     std::atomic<bool> pendingCabinetReady { false };
     std::array<std::shared_ptr<juce::dsp::Convolution>, 3> builtInCabinets;
 
 public:
-    std::shared_ptr<juce::dsp::Convolution> customCabinet; // atomic access only
+    std::atomic<std::shared_ptr<juce::dsp::Convolution>> customCabinet;
 
 private:
     juce::String customIrPath; // under customIrPathLock

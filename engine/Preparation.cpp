@@ -1,11 +1,136 @@
 #include "engine/PluginProcessor.h"
 
-// Placeholder preparation until the signal chain lands: records the rate and block size only.
+#include "engine/LevelCompensation.h"
+#include "platform/nam/FastTanh.h"
+
+// Preparation sizes every unit, runner and work buffer for the rate and the largest block, resets
+// their state, loads the first amplifier window and the cabinets and sets every gain to its start.
+
+namespace
+{
+bool isOn (const std::atomic<float>* value) { return value != nullptr && value->load() > 0.5f; }
+constexpr double fallbackSampleRate = 48000.0;
+} // namespace
+
 void VORTELUXAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // A rate that is not above 0 (or not a number) prepares as 48 kHz.
+    if (! (sampleRate > 0.0) || ! std::isfinite (sampleRate))
+        sampleRate = fallbackSampleRate;
+    const int blockSize = std::max (1, maximumExpectedSamplesPerBlock);
+
     currentSampleRate = sampleRate;
-    maxBlockSize = std::max (1, maximumExpectedSamplesPerBlock);
-    convolutionBlockSize = maxBlockSize;
+    maxBlockSize = blockSize;
+    convolutionBlockSize = blockSize;
+
+    for (auto* runners : { &leftAmpRunners, &rightAmpRunners })
+        for (auto& runner : *runners)
+            runner.prepare (sampleRate, blockSize);
+    runnerLeftModel.fill (nullptr);
+    runnerRightModel.fill (nullptr);
+    captureRunnerIndex = { 0, 1, 2 };
+
+    pedalBoard.prepare (sampleRate, blockSize);
+    fxSection.echo.prepare (sampleRate, blockSize);
+    fxSection.chamber.prepare (sampleRate, blockSize);
+    fxSection.contour.prepare (sampleRate);
+    pedalBoardGate.prepare (sampleRate, blockSize);
+
+    if (pitchShifter != nullptr)
+    {
+        pitchShifter->setSemitones ((int) std::lround (transposeParam != nullptr ? transposeParam->load() : 0.0f));
+        pitchShifter->setEnabled (isOn (transposeOnParam));
+        pitchShifter->prepare (sampleRate, blockSize, 2);
+    }
+
+    pedalBoard.reset();
+    fxSection.echo.reset();
+    fxSection.chamber.reset();
+    fxSection.contour.reset();
+    pedalBoardGate.reset();
+
+    setLatencySamples (leftAmpRunners[0].latencySamples);
+
+    noiseGateTrigger.addListener (&noiseGateGain);
+    gateThresholdApplied = 1000.0f;
+    gateSampleRateApplied = 0.0;
+    updateNoiseGate (gateParam != nullptr ? gateParam->load() : -66.6f);
+
+    const float ampProfile = currentAmpProfile();
+    const int cabinetChoice = juce::jlimit (1, 4, (int) ((irChoiceParam != nullptr ? irChoiceParam->load() : 1.0f) + 0.5f));
+    if (ampBankParam != nullptr)
+        requestedAmpBank = ampBankParam->load() > 0.5f;
+
+    clearRetiredCabinets();
+    loadInitialAmpModelWindow (ampProfile);
+    prepareCabinets (sampleRate, convolutionBlockSize, (float) cabinetChoice);
+
+    // Models built above were created before the switch; the engine's tanh is process-wide.
+    nam::setFastTanh (true);
+    juce::FloatVectorOperations::disableDenormalisedNumberSupport();
+
+    prepareToneStack();
+
+    monoMixBuffer.setSize (1, blockSize);
+    clearAlignmentDelays();
+    for (auto& scratch : captureScratch)
+        scratch.setSize (1, blockSize);
+    noiseGateChannels.reserve (2);
+
+    noiseGateTrigger.prepareBuffers (2, blockSize);
+    noiseGateGain.prepareBuffers (2, blockSize);
+
+    windowFadeLength = std::max (64, (int) (sampleRate * 0.012));
+    prepareTuner (sampleRate);
+
+    pendingCabinetReady.exchange (false);
+    pendingCabinet.store (nullptr);
+
+    windowFadeGain = 1.0f;
+    windowFadeRemaining = 0;
+    windowFadeState = 0;
+    stagedAmpWindow.reset();
+
+    currentInputGain = 1.0f;
+    currentPreGain = 1.0f;
+    currentOutputGain = outputGainCache.toGain ((outputParam != nullptr ? outputParam->load() : 0.0f) + 3.47f);
+
+    for (int bank = 0; bank < 2; ++bank)
+        for (int k = 0; k < 4; ++k)
+            cabinetLevelTrims[bank][k] =
+                cabinetLevelTrimDb[bank][k] > -100.0f ? std::pow (10.0f, cabinetLevelTrimDb[bank][k] / 20.0f) : 0.0f;
+
+    ampLevelCompensationGain = ampLevelCompensationCache.toGain (getAmpLevelCompensation (requestedAmpBank, ampProfile)
+                                                                 + (requestedAmpBank ? -2.0f : 2.0f) - 7.64f);
+
+    const bool ampBypassOn = isOn (ampBypassParam);
+    const int k = irEnableParam != nullptr && irEnableParam->load() > 0.5f ? cabinetChoice : 0;
+    float cabinetLevel = cabinetLevelCache.toGain (getCabinetLevelCompensation (k, requestedAmpBank, ampProfile, ampBypassOn));
+    if (! ampBypassOn && k <= 3)
+        cabinetLevel *= cabinetLevelTrims[requestedAmpBank ? 1 : 0][k];
+    currentCabinetLevel = cabinetLevel;
 }
 
-void VORTELUXAudioProcessor::releaseResources() {}
+void VORTELUXAudioProcessor::releaseResources()
+{
+    resetAmpModelWindows();
+
+    pedalBoard.reset();
+    fxSection.echo.reset();
+    fxSection.chamber.reset();
+    fxSection.contour.reset();
+    pedalBoardGate.reset();
+
+    activeCabinet.store (nullptr);
+    pendingCabinet.store (nullptr);
+    for (auto& cabinet : builtInCabinets)
+        cabinet.reset();
+    clearRetiredCabinets();
+
+    monoMixBuffer.setSize (0, 0);
+    for (auto& scratch : captureScratch)
+        scratch.setSize (0, 0);
+    clearAlignmentDelays();
+    noiseGateChannels.clear();
+    noiseGateChannels.shrink_to_fit();
+}

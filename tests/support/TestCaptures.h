@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/PluginProcessor.h"
+#include "platform/nam/Dsp.h"
+
+#include <atomic>
+#include <memory>
+
+// Stand-in amplifier captures for engine tests: capture k of bank 0 ("ampNN.nam") multiplies its
+// input by k, capture k of bank 1 ("bampNN.nam") by 10 + k, so the output tells which captures
+// played and with what weights. Live instances are counted, and a capture destroyed while a test
+// marks its thread as the audio thread is counted too.
+namespace test_captures
+{
+class ScalingCapture : public nam::DSP
+{
+public:
+    explicit ScalingCapture (float factor);
+    ~ScalingCapture() override;
+
+    float factor;
+
+protected:
+    void processFrames (const float* input, float* output, int numFrames) override;
+    void resizeBuffers (int) override {}
+    void clearState() override {}
+};
+
+// The scaling factor a capture file name stands for (0 for a name that is no capture).
+float factorFor (const juce::String& fileName);
+
+int liveCaptures();
+int capturesDestroyedOnAudioThread();
+int capturesCreated();
+
+// Marks the calling thread as the audio thread while it lives.
+struct AudioThreadScope
+{
+    AudioThreadScope();
+    ~AudioThreadScope();
+};
+
+// The processor's capture loader backed by scaling captures.
+VORTELUXAudioProcessor::CaptureLoader scalingCaptureLoader();
+
+// A loader for which every capture fails to load.
+VORTELUXAudioProcessor::CaptureLoader failingCaptureLoader();
+} // namespace test_captures
