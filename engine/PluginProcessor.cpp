@@ -7,26 +7,32 @@
 namespace
 {
 // Parameters whose changes need new models or impulse responses from the message thread.
-constexpr const char* reloadParameterIds[] = { "ampProfile", "ampBank", "irChoice", "stereo" };
+constexpr const char* reloadParameterIds[] = {"ampProfile", "ampBank", "irChoice", "stereo"};
 
 constexpr int convolutionQueueSize = 1000;
 
-bool isOn (const std::atomic<float>* value) { return value != nullptr && value->load() > 0.5f; }
-float valueOf (const std::atomic<float>* value) { return value != nullptr ? value->load() : 0.0f; }
+bool isOn (const std::atomic<float>* value)
+{
+    return value != nullptr && value->load() > 0.5f;
+}
+float valueOf (const std::atomic<float>* value)
+{
+    return value != nullptr ? value->load() : 0.0f;
+}
 
 // Pedal rows in board order: switch, five knob positions, two switches (empty where a pedal has none).
 constexpr const char* pedalRowIds[7][8] = {
-    { "p1On", "p1Drive", "p1Tone", "p1Level", nullptr, "p1Mix", "p1Mode", nullptr },
-    { "p2On", "p2Dist", "p2Tone", "p2Level", nullptr, "p2Mix", "p2Mode", nullptr },
-    { "p3On", "p3Fuzz", "p3Tone", "p3Burn", nullptr, "p3Mix", "p3Mode", nullptr },
-    { "p4On", "p4Dist", "p4Low", "p4High", "p4Level", "p4Mix", "p4Mode", nullptr },
-    { "p5On", "p5Drive", "p5Tone", "p5Level", nullptr, nullptr, nullptr, nullptr },
-    { "p6On", "p6Drive", "p6Tone", "p6Level", "p6Bass", nullptr, "p6Push", nullptr },
-    { "p7On", "p7Sustain", "p7Filter", "p7Loudness", nullptr, "p7Mix", "p7Crunch", "p7Scoop" },
+    {"p1On", "p1Drive", "p1Tone", "p1Level", nullptr, "p1Mix", "p1Mode", nullptr},
+    {"p2On", "p2Dist", "p2Tone", "p2Level", nullptr, "p2Mix", "p2Mode", nullptr},
+    {"p3On", "p3Fuzz", "p3Tone", "p3Burn", nullptr, "p3Mix", "p3Mode", nullptr},
+    {"p4On", "p4Dist", "p4Low", "p4High", "p4Level", "p4Mix", "p4Mode", nullptr},
+    {"p5On", "p5Drive", "p5Tone", "p5Level", nullptr, nullptr, nullptr, nullptr},
+    {"p6On", "p6Drive", "p6Tone", "p6Level", "p6Bass", nullptr, "p6Push", nullptr},
+    {"p7On", "p7Sustain", "p7Filter", "p7Loudness", nullptr, "p7Mix", "p7Crunch", "p7Scoop"},
 };
 
-constexpr const char* contourBandIds[] = { "fx3b31", "fx3b62", "fx3b125", "fx3b250", "fx3b500",
-                                           "fx3b1k", "fx3b2k",  "fx3b4k",  "fx3b8k",  "fx3b16k" };
+constexpr const char* contourBandIds[] = {"fx3b31", "fx3b62", "fx3b125", "fx3b250", "fx3b500",
+                                          "fx3b1k", "fx3b2k", "fx3b4k",  "fx3b8k",  "fx3b16k"};
 } // namespace
 
 VORTELUXAudioProcessor::VORTELUXAudioProcessor()
@@ -36,7 +42,7 @@ VORTELUXAudioProcessor::VORTELUXAudioProcessor()
       parameters (*this, nullptr, "PARAMS", createParameterLayout()),
       convolutionQueue (std::make_unique<juce::dsp::ConvolutionMessageQueue> (convolutionQueueSize))
 {
-    for (const auto* stereoId : { "fxStereo", "fxEchoStereo", "fxChamberStereo" })
+    for (const auto* stereoId : {"fxStereo", "fxEchoStereo", "fxChamberStereo"})
         if (auto* parameter = parameters.getParameter (stereoId))
             parameter->setValueNotifyingHost (1.0f);
 
@@ -80,7 +86,7 @@ VORTELUXAudioProcessor::VORTELUXAudioProcessor()
     for (int pedal = 0; pedal < numPedals; ++pedal)
         for (int position = 0; position < pedalControlCount; ++position)
             if (const auto* controlId = pedalRowIds[pedal][position])
-                pedalParams[(size_t) pedal][(size_t) position] = parameters.getRawParameterValue (controlId);
+                pedalParams[(size_t)pedal][(size_t)position] = parameters.getRawParameterValue (controlId);
 
     fx1OnParam = parameters.getRawParameterValue ("fx1On");
     fx1TimeParam = parameters.getRawParameterValue ("fx1Time");
@@ -109,7 +115,10 @@ VORTELUXAudioProcessor::~VORTELUXAudioProcessor()
     cancelPendingUpdate();
 }
 
-const juce::String VORTELUXAudioProcessor::getName() const { return "VORTE LUX"; }
+const juce::String VORTELUXAudioProcessor::getName() const
+{
+    return "VORTE LUX";
+}
 
 bool VORTELUXAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
@@ -118,9 +127,9 @@ bool VORTELUXAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
 
     const auto& output = layouts.getMainOutputChannelSet();
     const auto& input = layouts.getMainInputChannelSet();
-    if (! isMonoOrStereo (output) || ! isMonoOrStereo (input))
+    if (!isMonoOrStereo (output) || !isMonoOrStereo (input))
         return false;
-    return ! (input == juce::AudioChannelSet::stereo() && output == juce::AudioChannelSet::mono());
+    return !(input == juce::AudioChannelSet::stereo() && output == juce::AudioChannelSet::mono());
 }
 
 double VORTELUXAudioProcessor::getTailLengthSeconds() const
@@ -135,18 +144,18 @@ double VORTELUXAudioProcessor::getTailLengthSeconds() const
     double tail = baseTailSeconds;
     if (isOn (fx1OnParam) && valueOf (fx1MixParam) > 0.0f)
     {
-        const double time = juce::jlimit (0.0, 1.0, (double) valueOf (fx1TimeParam));
+        const double time = juce::jlimit (0.0, 1.0, (double)valueOf (fx1TimeParam));
         double delaySeconds = time * 1.16 + 0.04;
         if (isOn (fx1SyncParam))
         {
             double tempo = hostTempo.load (std::memory_order_relaxed);
-            if (! std::isfinite (tempo))
+            if (!std::isfinite (tempo))
                 tempo = 120.0;
-            const auto division = brekka::dsp::syncDivisionIndex ((float) time);
+            const auto division = brekka::dsp::syncDivisionIndex ((float)time);
             delaySeconds = brekka::dsp::noteDivisionBeats (division) * 60.0 / std::max (tempo, 20.0);
         }
 
-        const double feedback = juce::jlimit (0.0, 1.0, (double) valueOf (fx1FeedbackParam)) * 0.99;
+        const double feedback = juce::jlimit (0.0, 1.0, (double)valueOf (fx1FeedbackParam)) * 0.99;
         const double repeats = feedback > 0.0001 ? std::ceil (lnMinus60Db / std::log (feedback)) + 1.0 : 1.0;
         // The echo's tail never shortens the base tail.
         tail = std::max (tail, repeats * delaySeconds);
@@ -158,10 +167,7 @@ double VORTELUXAudioProcessor::getTailLengthSeconds() const
     return std::min (tail, maximumTailSeconds);
 }
 
-juce::AudioProcessorEditor* VORTELUXAudioProcessor::createEditor()
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    // Until the skinned editor lands, the host shows the framework's generic editor.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VORTELUXAudioProcessor();
 }
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new VORTELUXAudioProcessor(); }

@@ -95,9 +95,12 @@ public:
 
     void loadDefaultPreset();
 
+    // Loads the user's impulse-response file as the custom cabinet; true when it loaded.
+    bool loadCustomImpulseResponse (const juce::File& file);
+
     //==============================================================================
     // Members in declaration order; the editor reads and writes the public ones directly.
-    std::atomic<float> tunerFrequency { 0.0f };
+    std::atomic<float> tunerFrequency{0.0f};
 
 private:
     std::vector<float> tunerRing, tunerFrame, tunerNsdf;
@@ -109,14 +112,14 @@ private:
     std::array<juce::IIRFilter, 2> tunerLowPass;
 
 public:
-    std::atomic<bool> tunerEnabled { false };
-    std::atomic<float> inputMeterLeft { 0.0f };
+    std::atomic<bool> tunerEnabled{false};
+    std::atomic<float> inputMeterLeft{0.0f};
 
 private:
     float inputLevelDbLeft = -120.0f, inputLevelDbRight = -120.0f;
 
 public:
-    std::atomic<float> inputMeterRight { 0.0f }, outputMeterLeft { 0.0f }, outputMeterRight { 0.0f };
+    std::atomic<float> inputMeterRight{0.0f}, outputMeterLeft{0.0f}, outputMeterRight{0.0f};
     MidiMappings midiMappings;
 
 private:
@@ -126,12 +129,12 @@ private:
     std::atomic<float>* fx1PingPongParam = nullptr;
     std::atomic<float>* fx2ShimmerParam = nullptr;
 
-    std::atomic<double> hostTempo { 120.0 };
+    std::atomic<double> hostTempo{120.0};
 
-    std::atomic<bool> ampReloadRequested { false };
-    std::atomic<int> lastAmpWindowCentre { 0 };
-    std::atomic<bool> irReloadRequested { false };
-    std::atomic<bool> stereoReloadRequested { false };
+    std::atomic<bool> ampReloadRequested{false};
+    std::atomic<int> lastAmpWindowCentre{0};
+    std::atomic<bool> irReloadRequested{false};
+    std::atomic<bool> stereoReloadRequested{false};
 
 public:
     juce::AudioProcessorValueTreeState parameters;
@@ -175,7 +178,7 @@ private:
     static constexpr int pedalControlCount = 8;
     static constexpr int contourBandCount = 10;
     std::atomic<float>* fxBypassParam = nullptr;
-    std::array<std::array<std::atomic<float>*, pedalControlCount>, numPedals> pedalParams {};
+    std::array<std::array<std::atomic<float>*, pedalControlCount>, numPedals> pedalParams{};
     std::atomic<float>* fx1OnParam = nullptr;
     std::atomic<float>* fx1TimeParam = nullptr;
     std::atomic<float>* fx1FeedbackParam = nullptr;
@@ -187,15 +190,15 @@ private:
     std::atomic<float>* fx2BlendParam = nullptr;
     std::atomic<float>* fx2TypeParam = nullptr;
     std::atomic<float>* fx3OnParam = nullptr;
-    std::array<std::atomic<float>*, contourBandCount> contourBandParams {};
+    std::array<std::atomic<float>*, contourBandCount> contourBandParams{};
 
     // Amplifier-capture window.
     std::shared_ptr<AmpModelWindow> pendingAmpWindow; // atomic access only
     std::shared_ptr<AmpModelWindow> activeAmpWindow;
     std::shared_ptr<AmpModelWindow> stagedAmpWindow;
-    float blendWeights[3] { 0.0f, 1.0f, 0.0f };
-    std::atomic<std::uint64_t> windowGenerationCounter { 0 };
-    std::atomic<std::uint64_t> adoptedWindowGeneration { 0 };
+    float blendWeights[3]{0.0f, 1.0f, 0.0f};
+    std::atomic<std::uint64_t> windowGenerationCounter{0};
+    std::atomic<std::uint64_t> adoptedWindowGeneration{0};
     juce::CriticalSection retireLock;
     std::vector<RetiredAmpWindow> retiredAmpWindows;
 
@@ -214,17 +217,17 @@ private:
     double gateSampleRateApplied = 0.0;
 
     double toneStackSampleRate = 0.0;
-    float toneStackValues[7] { 1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f };
+    float toneStackValues[7]{1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f, 1e9f};
     float toneLevelWithCabinet = 1.0f, toneLevelWithoutCabinet = 1.0f, currentToneLevel = 1.0f;
     std::array<std::array<juce::dsp::IIR::Filter<float>, 2>, 6> toneStackFilters;
 
     juce::AudioBuffer<float> monoMixBuffer;
     std::array<juce::AudioBuffer<float>, 3> captureScratch;
-    float alignmentDelayMemory[2][10][4] {};
+    float alignmentDelayMemory[2][10][4]{};
 
     std::array<NamModelRunner, 3> leftAmpRunners, rightAmpRunners;
-    std::array<const nam::DSP*, 3> runnerLeftModel {}, runnerRightModel {};
-    std::array<int, 3> captureRunnerIndex { 0, 1, 2 };
+    std::array<const nam::DSP*, 3> runnerLeftModel{}, runnerRightModel{};
+    std::array<int, 3> captureRunnerIndex{0, 1, 2};
 
     std::vector<float*> noiseGateChannels;
 
@@ -239,7 +242,7 @@ private:
     int windowFadeLength = 512;
 
     std::shared_ptr<juce::dsp::Convolution> pendingCabinet; // atomic access only
-    std::atomic<bool> pendingCabinetReady { false };
+    std::atomic<bool> pendingCabinetReady{false};
     std::array<std::shared_ptr<juce::dsp::Convolution>, 3> builtInCabinets;
 
 public:
@@ -248,7 +251,7 @@ public:
 
 private:
     float currentCabinetLevel = 1.0f;
-    float cabinetLevelTrims[2][4] {};
+    float cabinetLevelTrims[2][4]{};
     int convolutionBlockSize = 512;
     int cabinetFadeChunks = 2, cabinetSilenceChunks = 1;
     int cabinetFadeRemaining = 0, cabinetSilenceRemaining = 0, cabinetSwitchState = 0;
