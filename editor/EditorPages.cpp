@@ -253,7 +253,8 @@ bool VORTELUXAudioProcessorEditor::isTunerStackedOnTop() const
     for (int i = tunerIndex + 1; i < getNumChildComponents(); ++i)
     {
         auto* child = getChildComponent (i);
-        if (child != valueBubble.get() && dynamic_cast<InfoOverlay*> (child) == nullptr)
+        // The corner resizer stays on top of everything by design.
+        if (child != valueBubble.get() && ! child->isAlwaysOnTop() && dynamic_cast<InfoOverlay*> (child) == nullptr)
             return false;
     }
     if (tunerDimmer == nullptr)

@@ -1,7 +1,9 @@
 #include "editor/StandaloneHost.h"
 
-#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 #include <juce_audio_utils/juce_audio_utils.h>
+
+// The framework's standalone window header needs the audio modules above it.
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 namespace standalone_host
 {

@@ -43,7 +43,7 @@ void drawBevelLine (juce::Graphics& g, float y)
 {
     g.setColour (juce::Colours::black.withAlpha (0.9f));
     g.fillRect (0.0f, y - 2.0f, (float)width, 2.0f);
-    g.setColour (juce::Colours::white.withAlpha (0.08f));
+    g.setColour (juce::Colours::white.withAlpha (0.045f));
     g.fillRect (0.0f, y, (float)width, 1.0f);
 }
 
@@ -239,7 +239,7 @@ void drawAmpFace (juce::Image& image)
     drawBadge (g, {1000.0f, 553.0f});
 
     // The control panel: brushed dark steel with an amber hairline.
-    const juce::Rectangle<float> panel (60.0f, 790.0f, 1880.0f, 372.0f);
+    const juce::Rectangle<float> panel (60.0f, 790.0f, 1880.0f, 300.0f);
     {
         juce::Path p;
         p.addRoundedRectangle (panel, 12.0f);
@@ -253,7 +253,7 @@ void drawAmpFace (juce::Image& image)
                                              false));
     g.fillRoundedRectangle (panel, 12.0f);
     g.setColour (colours::amber.withAlpha (0.6f));
-    g.fillRect (panel.getX() + 14.0f, panel.getY() + 10.0f, panel.getWidth() - 28.0f, 1.5f);
+    g.fillRect (panel.getX() + 14.0f, panel.getY() + 7.0f, panel.getWidth() - 28.0f, 1.5f);
     g.setColour (juce::Colours::white.withAlpha (0.12f));
     g.drawRoundedRectangle (panel, 12.0f, 1.0f);
 
@@ -288,12 +288,10 @@ void drawAmpFace (juce::Image& image)
               juce::Justification::centred, 0.5f);
     drawText (g, "VOICING", {1116.0f, 1044.0f, 560.0f, 18.0f}, condensed (14.0f), legendDim,
               juce::Justification::centred, 0.5f);
-    drawText (g, "II", {644.0f, 800.0f, 40.0f, 16.0f}, condensed (15.0f), legend,
-              juce::Justification::centred);
-    drawText (g, "I", {644.0f, 936.0f, 40.0f, 16.0f}, condensed (15.0f), legend,
-              juce::Justification::centred);
-    drawPrintedText (g, "CHANNEL", {600.0f, 984.0f, 128.0f, 28.0f}, condensed (20.0f), legend,
-                     juce::Justification::centred, 0.1f);
+    drawPrintedText (g, "CH", {624.0f, 984.0f, 80.0f, 28.0f}, condensed (24.0f), legend,
+                     juce::Justification::centred, 0.16f);
+    drawText (g, "I  /  II", {624.0f, 1012.0f, 80.0f, 18.0f}, sans (12.0f), legendDim,
+              juce::Justification::centred, 0.1f);
 
     // Pilot jewel and model plate at the panel's ends.
     const juce::Point<float> jewel (190.0f, 900.0f);
@@ -315,8 +313,20 @@ void drawAmpFace (juce::Image& image)
               juce::Justification::centred, 0.12f);
 
     for (const float x : {80.0f, 1920.0f})
-        for (const float y : {810.0f, 1142.0f})
+        for (const float y : {810.0f, 1070.0f})
             drawScrew (g, {x, y}, 7.0f, 0.3f + x * 0.002f);
+
+    // The head stands on the cabinet: its shadow falls on the tolex below, between its feet.
+    g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.75f), 0.0f, panel.getBottom() + 4.0f,
+                                             juce::Colours::transparentBlack, 0.0f, panel.getBottom() + 70.0f, false));
+    g.fillRect (0.0f, panel.getBottom() + 4.0f, (float) width, 66.0f);
+    for (const float x : {140.0f, 1860.0f})
+    {
+        const juce::Rectangle<float> foot (x - 46.0f, panel.getBottom() + 6.0f, 92.0f, 22.0f);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2b2d31), foot.getX(), foot.getY(),
+                                                 juce::Colour (0xff0a0a0b), foot.getX(), foot.getBottom(), false));
+        g.fillRoundedRectangle (foot, 6.0f);
+    }
 }
 } // namespace
 
@@ -355,11 +365,17 @@ juce::Image drawCabinetPicture (int cabinet)
                 const juce::Point<float> centre (cloth.getX() + cellW * ((float)c + 0.5f),
                                                  cloth.getY() + cellH * ((float)r + 0.5f));
                 const float radius = std::min (cellW, cellH) * 0.42f;
-                g.setColour (juce::Colours::black.withAlpha (0.35f));
-                g.fillEllipse (juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre));
-                g.setColour (juce::Colours::white.withAlpha (0.05f));
-                g.drawEllipse (juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre),
-                               1.0f);
+                // Speakers seen through the cloth: a dark cone, its surround and the dust cap.
+                const auto cone = juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre);
+                g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.7f), centre,
+                                                         juce::Colours::black.withAlpha (0.25f),
+                                                         centre.translated (radius, 0.0f), true));
+                g.fillEllipse (cone);
+                g.setColour (juce::Colours::white.withAlpha (0.10f));
+                g.drawEllipse (cone, 2.0f);
+                g.drawEllipse (cone.reduced (radius * 0.12f), 1.0f);
+                g.setColour (juce::Colours::white.withAlpha (0.07f));
+                g.fillEllipse (cone.reduced (radius * 0.68f));
             }
         drawGlow (g, {cab.getCentreX(), cab.getBottom() + 6.0f}, 200.0f,
                   colours::amberDeep.withAlpha (0.12f));
