@@ -254,7 +254,8 @@ bool VORTELUXAudioProcessorEditor::isTunerStackedOnTop() const
     {
         auto* child = getChildComponent (i);
         // The corner resizer stays on top of everything by design.
-        if (child != valueBubble.get() && ! child->isAlwaysOnTop() && dynamic_cast<InfoOverlay*> (child) == nullptr)
+        if (child != valueBubble.get() && !child->isAlwaysOnTop() &&
+            dynamic_cast<InfoOverlay*> (child) == nullptr)
             return false;
     }
     if (tunerDimmer == nullptr)

@@ -29,8 +29,8 @@ void rightClick (vortelux::PageButton& button)
     auto source = juce::Desktop::getInstance().getMainMouseSource();
     const auto mods = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
     const auto now = juce::Time::getCurrentTime();
-    const juce::MouseEvent event (source, { 5.0f, 5.0f }, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &button, &button, now,
-                                  { 5.0f, 5.0f }, now, 1, false);
+    const juce::MouseEvent event (source, {5.0f, 5.0f}, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &button, &button,
+                                  now, {5.0f, 5.0f}, now, 1, false);
     button.mouseDown (event);
     button.mouseDrag (event);
     button.mouseUp (event.withNewPosition (juce::Point<float> (6.0f, 6.0f)));
@@ -111,12 +111,12 @@ TEST (EditorGui, PageButtonsSwitchPagesAndWriteThePageParameter)
     {
         int button, page;
         bool ampControlsShown;
-    } steps[] = { { fxPage, 2, false }, { pedalPage, 0, false }, { ampPage, 1, true } };
+    } steps[] = {{fxPage, 2, false}, {pedalPage, 0, false}, {ampPage, 1, true}};
     for (const auto& step : steps)
     {
         EditorFixture::click (Access::pageButton (e, step.button));
         EXPECT_EQ (e.getCurrentPage(), step.page);
-        EXPECT_EQ (f.value ("uiPage"), (float) step.page);
+        EXPECT_EQ (f.value ("uiPage"), (float)step.page);
         EXPECT_EQ (Access::ampKnob (e, 0)->isVisible(), step.ampControlsShown);
         EXPECT_EQ (Access::cabButton (e, cabA).isVisible(), step.ampControlsShown);
         EXPECT_EQ (Access::partnerLogoButton (e).isVisible(), step.ampControlsShown);
@@ -151,7 +151,7 @@ TEST (EditorGui, RightClickOnAPageButtonBypassesItsSection)
     {
         int button;
         const char* parameterID;
-    } sections[] = { { pedalPage, "pedalbypass" }, { ampPage, "ampbypass" }, { fxPage, "fxbypass" } };
+    } sections[] = {{pedalPage, "pedalbypass"}, {ampPage, "ampbypass"}, {fxPage, "fxbypass"}};
     for (const auto& section : sections)
     {
         rightClick (Access::pageButton (e, section.button));
@@ -176,16 +176,17 @@ TEST (EditorGui, TunerButtonDropsTheTunerInAndAPageChangeTurnsItOff)
     EXPECT_TRUE (Access::rackTuner (e)->isVisible());
     EXPECT_TRUE (Access::tunerDimmer (e)->isVisible());
     EXPECT_TRUE (Access::pageButton (e, tunerPage).getToggleState());
-    EXPECT_LT (Access::rackTuner (e)->getY(), e.toScreen ({ 100, 520, 1800, 180 }).getY()) << "still dropping in";
+    EXPECT_LT (Access::rackTuner (e)->getY(), e.toScreen ({100, 520, 1800, 180}).getY())
+        << "still dropping in";
     EditorFixture::runMessages (400);
-    EXPECT_EQ (Access::rackTuner (e)->getBounds(), e.toScreen ({ 100, 520, 1800, 180 }));
+    EXPECT_EQ (Access::rackTuner (e)->getBounds(), e.toScreen ({100, 520, 1800, 180}));
     EXPECT_EQ (e.getTimerInterval(), 33);
     // The tuner lies above every page control with its dimmer right below it; only the hidden value
     // bubble and the always-on-top corner resizer may lie above it.
     const int tunerIndex = e.getIndexOfChildComponent (Access::rackTuner (e));
     EXPECT_EQ (e.getIndexOfChildComponent (Access::tunerDimmer (e)), tunerIndex - 1);
     for (int i = tunerIndex + 1; i < e.getNumChildComponents(); ++i)
-        EXPECT_TRUE (! e.getChildComponent (i)->isVisible() || e.getChildComponent (i)->isAlwaysOnTop()) << i;
+        EXPECT_TRUE (!e.getChildComponent (i)->isVisible() || e.getChildComponent (i)->isAlwaysOnTop()) << i;
 
     EditorFixture::click (Access::pageButton (e, pedalPage));
     EXPECT_EQ (e.getCurrentPage(), 0);
@@ -284,14 +285,16 @@ TEST (EditorGui, KeepsItsAspectRatioAtTheSmallestAndLargestSize)
     {
         juce::Rectangle<int> asked;
         int width, height;
-    } cases[] = { { { 0, 0, 100, 100 }, 1000, 674 }, { { 0, 0, 9000, 9000 }, 4000, 2696 },
-                  { { 0, 0, 999, 10 }, 1000, 674 }, { { 0, 0, 5000, 2000 }, 4000, 2696 } };
+    } cases[] = {{{0, 0, 100, 100}, 1000, 674},
+                 {{0, 0, 9000, 9000}, 4000, 2696},
+                 {{0, 0, 999, 10}, 1000, 674},
+                 {{0, 0, 5000, 2000}, 4000, 2696}};
     for (const auto& c : cases)
     {
         constrainer->setBoundsForComponent (&e, c.asked, false, false, true, true);
         EXPECT_EQ (e.getWidth(), c.width) << c.asked.toString();
         EXPECT_EQ (e.getHeight(), c.height) << c.asked.toString();
-        EXPECT_NEAR ((double) e.getWidth() / e.getHeight(), 2000.0 / 1348.0, 0.002);
+        EXPECT_NEAR ((double)e.getWidth() / e.getHeight(), 2000.0 / 1348.0, 0.002);
         EXPECT_EQ (Access::offset (e), juce::Point<int> (0, 0));
     }
     EXPECT_FLOAT_EQ (Access::scale (e), 2.0f);
@@ -349,6 +352,7 @@ TEST (EditorGui, ClosingAndReopeningLeaksNothing)
     const auto after = mallinfo2().uordblks;
 
     // One editor holds several megabytes of controls and scaled pictures; six leaked editors would show.
-    EXPECT_LT ((long long) after - (long long) before, 256 * 1024) << "bytes in use grew from " << before << " to " << after;
+    EXPECT_LT ((long long)after - (long long)before, 256 * 1024)
+        << "bytes in use grew from " << before << " to " << after;
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopComponents);
 }

@@ -17,33 +17,42 @@ struct EditorTestAccess
     static juce::Slider* gateKnob (Editor& e) { return e.gateKnob.get(); }
     static juce::Slider* transposeKnob (Editor& e) { return e.transposeKnob.get(); }
     static juce::Slider* outputKnob (Editor& e) { return e.outputKnob.get(); }
-    static juce::Slider* ampKnob (Editor& e, int index) { return e.ampKnobs[(size_t) index].get(); }
-    static juce::ImageButton& cabButton (Editor& e, int index) { return e.cabButtons[(size_t) index]; }
-    static juce::Component* cabCaption (Editor& e, int index) { return e.cabCaptions[(size_t) index].get(); }
-    static juce::ImageComponent* cabOverlay (Editor& e, int index) { return e.cabOverlays[(size_t) index].get(); }
-    static vortelux::PageButton& pageButton (Editor& e, int index) { return e.pageButtons[(size_t) index]; }
-    static juce::ImageComponent& pageLabel (Editor& e, int index) { return e.pageLabels[(size_t) index]; }
+    static juce::Slider* ampKnob (Editor& e, int index) { return e.ampKnobs[(size_t)index].get(); }
+    static juce::ImageButton& cabButton (Editor& e, int index) { return e.cabButtons[(size_t)index]; }
+    static juce::Component* cabCaption (Editor& e, int index) { return e.cabCaptions[(size_t)index].get(); }
+    static juce::ImageComponent* cabOverlay (Editor& e, int index)
+    {
+        return e.cabOverlays[(size_t)index].get();
+    }
+    static vortelux::PageButton& pageButton (Editor& e, int index) { return e.pageButtons[(size_t)index]; }
+    static juce::ImageComponent& pageLabel (Editor& e, int index) { return e.pageLabels[(size_t)index]; }
     static juce::ImageButton& gateBypassSwitch (Editor& e) { return e.gateBypassSwitch; }
     static juce::ImageButton& transposeSwitch (Editor& e) { return e.transposeSwitch; }
     static juce::ImageButton& ampBankSwitch (Editor& e) { return e.ampBankSwitch; }
     static juce::ImageButton& logoButton (Editor& e) { return e.logoButton; }
     static juce::ImageButton& partnerLogoButton (Editor& e) { return e.partnerLogoButton; }
-    static juce::ImageButton* presetButton (Editor& e, int index) { return e.presetStripButtons[(size_t) index].get(); }
+    static juce::ImageButton* presetButton (Editor& e, int index)
+    {
+        return e.presetStripButtons[(size_t)index].get();
+    }
     static juce::Label& presetLabel (Editor& e) { return e.presetLabel; }
     static vortelux::FilmStripImageComponent* inputMeter (Editor& e, int channel)
     {
-        return e.inputMeterDisplays[(size_t) channel].get();
+        return e.inputMeterDisplays[(size_t)channel].get();
     }
     static vortelux::FilmStripImageComponent* outputMeter (Editor& e, int channel)
     {
-        return e.outputMeterDisplays[(size_t) channel].get();
+        return e.outputMeterDisplays[(size_t)channel].get();
     }
-    static vortelux::FilmStripImageComponent* ampProfileDisplay (Editor& e) { return e.ampProfileDisplay.get(); }
+    static vortelux::FilmStripImageComponent* ampProfileDisplay (Editor& e)
+    {
+        return e.ampProfileDisplay.get();
+    }
     static RackTunerComponent* rackTuner (Editor& e) { return e.rackTuner.get(); }
     static TunerDimmerComponent* tunerDimmer (Editor& e) { return e.tunerDimmer.get(); }
     static PageSlideComponent* pageSlide (Editor& e) { return e.pageSlide.get(); }
     static float scale (Editor& e) { return e.scale; }
-    static juce::Point<int> offset (Editor& e) { return { e.offsetX, e.offsetY }; }
+    static juce::Point<int> offset (Editor& e) { return {e.offsetX, e.offsetY}; }
     static int toggleStateWord (Editor& e) { return e.toggleStateWord; }
 };
 
@@ -56,7 +65,10 @@ struct EditorFixture
     {
     }
 
-    float value (const char* parameterID) const { return processor.parameters.getRawParameterValue (parameterID)->load(); }
+    float value (const char* parameterID) const
+    {
+        return processor.parameters.getRawParameterValue (parameterID)->load();
+    }
 
     void setValue (const char* parameterID, float plainValue)
     {

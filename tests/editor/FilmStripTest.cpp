@@ -11,9 +11,15 @@ namespace
 {
 constexpr int frameSize = 8;
 
-juce::Colour colourOfFrame (int k) { return juce::Colour ((juce::uint8) (k & 0xff), (juce::uint8) (255 - (k & 0xff)), (juce::uint8) 40); }
+juce::Colour colourOfFrame (int k)
+{
+    return juce::Colour ((juce::uint8) (k & 0xff), (juce::uint8) (255 - (k & 0xff)), (juce::uint8)40);
+}
 
-int frameOfColour (juce::Colour c) { return c.getRed(); }
+int frameOfColour (juce::Colour c)
+{
+    return c.getRed();
+}
 
 juce::Image codedStrip (int frames)
 {
@@ -68,13 +74,13 @@ INSTANTIATE_TEST_SUITE_P (
     FilmStrip, KnobFrame,
     testing::Values (
         // A stepped range with as many steps as frames shows one frame per step, whatever the skew.
-        KnobCase { 1, 9, 1, 1.0, 1, 9, 0 }, KnobCase { 1, 9, 1, 1.0, 9, 9, 8 }, KnobCase { 1, 9, 1, 0.3, 5, 9, 4 },
-        KnobCase { 0, 3, 1, 1.0, 2, 4, 2 },
+        KnobCase{1, 9, 1, 1.0, 1, 9, 0}, KnobCase{1, 9, 1, 1.0, 9, 9, 8}, KnobCase{1, 9, 1, 0.3, 5, 9, 4},
+        KnobCase{0, 3, 1, 1.0, 2, 4, 2},
         // Otherwise the proportional position, after the skew, spreads over the strip.
-        KnobCase { 1, 9, 1, 1.0, 5, 129, 64 }, KnobCase { 0, 3, 1, 1.0, 2, 5, 3 }, KnobCase { 0, 3, 0.5, 1.0, 1.0, 7, 2 },
-        KnobCase { -12, 12, 1, 1.0, 0, 129, 64 }, KnobCase { -12, 12, 1, 1.0, 12, 129, 128 },
-        KnobCase { -12, 12, 1, 1.0, -12, 129, 0 }, KnobCase { 0, 1, 0, 1.0, 0.25, 129, 32 },
-        KnobCase { 0, 1, 0, 0.5, 0.25, 129, 64 }));
+        KnobCase{1, 9, 1, 1.0, 5, 129, 64}, KnobCase{0, 3, 1, 1.0, 2, 5, 3},
+        KnobCase{0, 3, 0.5, 1.0, 1.0, 7, 2}, KnobCase{-12, 12, 1, 1.0, 0, 129, 64},
+        KnobCase{-12, 12, 1, 1.0, 12, 129, 128}, KnobCase{-12, 12, 1, 1.0, -12, 129, 0},
+        KnobCase{0, 1, 0, 1.0, 0.25, 129, 32}, KnobCase{0, 1, 0, 0.5, 0.25, 129, 64}));
 
 TEST (FilmStrip, ChooseFrameClampsToTheStrip)
 {
@@ -86,7 +92,7 @@ TEST (FilmStrip, ChooseFrameClampsToTheStrip)
 
 TEST (FilmStrip, LookWithoutAStripDrawsTheDefaultKnob)
 {
-    for (const int frames : { 0, 5 })
+    for (const int frames : {0, 5})
     {
         vortelux::FilmStripLookAndFeel look;
         if (frames > 0)
@@ -109,7 +115,8 @@ TEST (FilmStrip, LookWithoutAStripDrawsTheDefaultKnob)
             {
                 const auto pixel = canvas.getPixelAt (x, y);
                 drewSomething = drewSomething || pixel.getAlpha() > 0;
-                drewStripColour = drewStripColour || (pixel.getAlpha() == 255 && pixel.getBlue() == 40 && pixel.getRed() + pixel.getGreen() == 255);
+                drewStripColour = drewStripColour || (pixel.getAlpha() == 255 && pixel.getBlue() == 40 &&
+                                                      pixel.getRed() + pixel.getGreen() == 255);
             }
         EXPECT_TRUE (drewSomething) << frames;
         EXPECT_FALSE (drewStripColour) << frames;
@@ -140,10 +147,10 @@ TEST_P (DisplayFrame, ShowsTheFractionalFramePosition)
 }
 
 INSTANTIATE_TEST_SUITE_P (FilmStrip, DisplayFrame,
-                          testing::Values (DisplayCase { 0.5f, 5, 0.5f }, DisplayCase { 1.0f, 11, 0.0f },
-                                           DisplayCase { -3.0f, 0, 0.0f }, DisplayCase { 2.0f, 11, 0.0f },
-                                           DisplayCase { 0.25f, 2, 0.75f },
-                                           DisplayCase { std::numeric_limits<float>::quiet_NaN(), 0, 0.0f }));
+                          testing::Values (DisplayCase{0.5f, 5, 0.5f}, DisplayCase{1.0f, 11, 0.0f},
+                                           DisplayCase{-3.0f, 0, 0.0f}, DisplayCase{2.0f, 11, 0.0f},
+                                           DisplayCase{0.25f, 2, 0.75f},
+                                           DisplayCase{std::numeric_limits<float>::quiet_NaN(), 0, 0.0f}));
 
 TEST (FilmStrip, DisplayPaintsItsFrameCrossFadedTowardsTheNext)
 {

@@ -14,7 +14,8 @@ const juce::OwnedArray<LayoutElement>& embeddedLayout()
 {
     static juce::OwnedArray<LayoutElement> elements;
     if (elements.isEmpty())
-        layout_file::parse (BinaryData::VORTELUX_GUI_json, (size_t) BinaryData::VORTELUX_GUI_jsonSize, elements);
+        layout_file::parse (BinaryData::VORTELUX_GUI_json, (size_t)BinaryData::VORTELUX_GUI_jsonSize,
+                            elements);
     return elements;
 }
 
@@ -46,12 +47,11 @@ TEST_P (DesignScale, ScalesUniformlyAndCentres)
     EXPECT_EQ (transform.offsetY, c.offsetY);
 }
 
-INSTANTIATE_TEST_SUITE_P (EditorLayout, DesignScale,
-                          testing::Values (ScaleCase { 2000, 1348, 1.0f, 0, 0 }, ScaleCase { 1000, 1348, 0.5f, 0, 337 },
-                                           ScaleCase { 4000, 1348, 1.0f, 1000, 0 },
-                                           ScaleCase { 1024, 690, 690.0f / 1348.0f, 0, 0 },
-                                           ScaleCase { 4000, 2696, 2.0f, 0, 0 },
-                                           ScaleCase { 1000, 674, 0.5f, 0, 0 }));
+INSTANTIATE_TEST_SUITE_P (
+    EditorLayout, DesignScale,
+    testing::Values (ScaleCase{2000, 1348, 1.0f, 0, 0}, ScaleCase{1000, 1348, 0.5f, 0, 337},
+                     ScaleCase{4000, 1348, 1.0f, 1000, 0}, ScaleCase{1024, 690, 690.0f / 1348.0f, 0, 0},
+                     ScaleCase{4000, 2696, 2.0f, 0, 0}, ScaleCase{1000, 674, 0.5f, 0, 0}));
 
 TEST (EditorLayout, DesignToPixelsRoundsHalvesAwayFromZeroThenOffsets)
 {
@@ -61,11 +61,11 @@ TEST (EditorLayout, DesignToPixelsRoundsHalvesAwayFromZeroThenOffsets)
         design_space::Transform transform;
         juce::Rectangle<int> pixels;
     } cases[] = {
-        { { 1, 3, 5, 7 }, { 0.5f, 0, 0 }, { 1, 2, 3, 4 } },          // 0.5, 1.5, 2.5, 3.5 all round up
-        { { -1, -3, 2, 2 }, { 0.5f, 10, 20 }, { 9, 18, 1, 1 } },     // -0.5 and -1.5 round away from zero
-        { { 626, 1194, 146, 147 }, { 1.0f, 0, 0 }, { 626, 1194, 146, 147 } },
-        { { 626, 1194, 146, 147 }, { 0.5f, 0, 337 }, { 313, 934, 73, 74 } },
-        { { 100, 520, 1800, 180 }, { 1.0f, 1000, 0 }, { 1100, 520, 1800, 180 } },
+        {{1, 3, 5, 7}, {0.5f, 0, 0}, {1, 2, 3, 4}},      // 0.5, 1.5, 2.5, 3.5 all round up
+        {{-1, -3, 2, 2}, {0.5f, 10, 20}, {9, 18, 1, 1}}, // -0.5 and -1.5 round away from zero
+        {{626, 1194, 146, 147}, {1.0f, 0, 0}, {626, 1194, 146, 147}},
+        {{626, 1194, 146, 147}, {0.5f, 0, 337}, {313, 934, 73, 74}},
+        {{100, 520, 1800, 180}, {1.0f, 1000, 0}, {1100, 520, 1800, 180}},
     };
     for (const auto& c : cases)
         EXPECT_EQ (design_space::toPixels (c.design, c.transform), c.pixels) << c.design.toString();
@@ -86,15 +86,15 @@ TEST (EditorLayout, EmbeddedFileHoldsTheSixtyOneElementsInOrder)
         const char* style;
         int x, y, width, height;
     } rows[] = {
-        { 0, "Rectangle 1 copy", "tuner", "unknown", "", 1654, 29, 4, 124 },
-        { 3, "tunerfames", "tuner", "unknown", "", 829, 563, 340, 130 },
-        { 16, "meter out right", "meters", "unknown", "", 1814, 0, 69, 192 },
-        { 17, " meter out left", "meters", "unknown", "", 1800, 0, 69, 192 },
-        { 19, " meter in left", "meters", "unknown", "", 116, 0, 69, 192 },
-        { 24, "in", "pedal knobs/knob01_129", "knob", "pedal", 186, 19, 146, 163 },
-        { 36, "ampSelect", "amp knobs/knob03_129", "knob", "", 476, 836, 160, 186 },
-        { 52, "background", "backgrounds", "unknown", "", 0, 0, 2000, 1348 },
-        { 60, "PAGETUNER", "page Buttons", "button", "", 1204, 13, 148, 148 },
+        {0, "Rectangle 1 copy", "tuner", "unknown", "", 1654, 29, 4, 124},
+        {3, "tunerfames", "tuner", "unknown", "", 829, 563, 340, 130},
+        {16, "meter out right", "meters", "unknown", "", 1814, 0, 69, 192},
+        {17, " meter out left", "meters", "unknown", "", 1800, 0, 69, 192},
+        {19, " meter in left", "meters", "unknown", "", 116, 0, 69, 192},
+        {24, "in", "pedal knobs/knob01_129", "knob", "pedal", 186, 19, 146, 163},
+        {36, "ampSelect", "amp knobs/knob03_129", "knob", "", 476, 836, 160, 186},
+        {52, "background", "backgrounds", "unknown", "", 0, 0, 2000, 1348},
+        {60, "PAGETUNER", "page Buttons", "button", "", 1204, 13, 148, 148},
     };
     for (const auto& row : rows)
     {
@@ -109,7 +109,8 @@ TEST (EditorLayout, EmbeddedFileHoldsTheSixtyOneElementsInOrder)
 
 TEST (EditorLayout, ParsingSkipsTheByteOrderMarkAndEntriesThatAreNotObjects)
 {
-    const auto elements = parseText ("\xEF\xBB\xBF[ {\"name\": \"a\", \"x\": 3}, 7, \"text\", {\"group\": \"g\", \"height\": 9} ]");
+    const auto elements = parseText (
+        "\xEF\xBB\xBF[ {\"name\": \"a\", \"x\": 3}, 7, \"text\", {\"group\": \"g\", \"height\": 9} ]");
     ASSERT_EQ (elements.size(), 2);
     EXPECT_EQ (elements[0]->name, juce::String ("a"));
     EXPECT_EQ (elements[0]->x, 3);
@@ -121,15 +122,17 @@ TEST (EditorLayout, ParsingSkipsTheByteOrderMarkAndEntriesThatAreNotObjects)
 
 TEST (EditorLayout, AnythingButAnArrayGivesAnEmptyLayout)
 {
-    for (const char* text : { "{\"name\": \"a\"}", "not json", "", "42" })
+    for (const char* text : {"{\"name\": \"a\"}", "not json", "", "42"})
         EXPECT_TRUE (parseText (text).isEmpty()) << text;
 }
 
 TEST (EditorLayout, LookupsFollowTheirMatchingRules)
 {
     const auto& elements = embeddedLayout();
-    const auto nameOf = [] (const LayoutElement* e) { return e == nullptr ? juce::String ("<none>") : e->name; };
-    const auto groupOf = [] (const LayoutElement* e) { return e == nullptr ? juce::String ("<none>") : e->group; };
+    const auto nameOf = [] (const LayoutElement* e)
+    { return e == nullptr ? juce::String ("<none>") : e->name; };
+    const auto groupOf = [] (const LayoutElement* e)
+    { return e == nullptr ? juce::String ("<none>") : e->group; };
 
     // Exact names: trimmed and ignoring case on both sides.
     EXPECT_EQ (nameOf (layout_file::find (elements, "  cab a ")), juce::String ("CAB A"));
@@ -139,7 +142,8 @@ TEST (EditorLayout, LookupsFollowTheirMatchingRules)
     EXPECT_EQ (groupOf (layout_file::find (elements, "in")), juce::String ("pedal knobs/knob01_129"));
 
     // Name within a group.
-    EXPECT_EQ (groupOf (layout_file::find (elements, "in", "AMP KNOBS")), juce::String ("amp knobs/knob01_129"));
+    EXPECT_EQ (groupOf (layout_file::find (elements, "in", "AMP KNOBS")),
+               juce::String ("amp knobs/knob01_129"));
     EXPECT_EQ (groupOf (layout_file::find (elements, "in", "")), juce::String ("pedal knobs/knob01_129"));
     EXPECT_EQ (layout_file::find (elements, "in", "meters"), nullptr);
 
@@ -150,7 +154,8 @@ TEST (EditorLayout, LookupsFollowTheirMatchingRules)
     EXPECT_EQ (layout_file::findContaining (elements, "nothing like it"), nullptr);
 
     // Group and name parts.
-    EXPECT_EQ (nameOf (layout_file::findInGroup (elements, "meters", "meter out left")), juce::String (" meter out left"));
+    EXPECT_EQ (nameOf (layout_file::findInGroup (elements, "meters", "meter out left")),
+               juce::String (" meter out left"));
     EXPECT_EQ (nameOf (layout_file::findInGroup (elements, "METERS", "")), juce::String ("meter out right"));
     EXPECT_EQ (nameOf (layout_file::findInGroup (elements, "", "tone")), juce::String ("tone"));
     EXPECT_EQ (layout_file::findInGroup (elements, "meters", "gate"), nullptr);

@@ -54,7 +54,16 @@ void drawLens (juce::Graphics& g, juce::Point<float> centre, float radius, juce:
 void drawRingBezel (juce::Graphics& g, const juce::Path& outer, const juce::Path& ledTrack,
                     const juce::Path& inner, bool on)
 {
-    drawShadow (g, outer, juce::Colours::black.withAlpha (0.8f), 8, {0, 3});
+    {
+        // The bezel casts its shadow outwards only: the centre stays clear for the caption.
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path outside;
+        outside.addRectangle (outer.getBounds().expanded (20.0f));
+        outside.addPath (inner);
+        outside.setUsingNonZeroWinding (false);
+        g.reduceClipRegion (outside);
+        drawShadow (g, outer, juce::Colours::black.withAlpha (0.8f), 8, {0, 3});
+    }
 
     juce::Path ring (outer);
     ring.setUsingNonZeroWinding (false);

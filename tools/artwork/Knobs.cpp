@@ -72,13 +72,13 @@ void drawKnob (juce::Graphics& g, const KnobStyle& style, float angle)
     const auto cap = juce::Rectangle<float> (rc * 2.0f, rc * 2.0f).withCentre (c);
     g.setColour (juce::Colours::black.withAlpha (0.55f));
     g.fillEllipse (cap.expanded (2.5f).translated (0.0f, 1.5f));
-    constexpr int capWedges = 180;
+    constexpr int capWedges = 240;
     const float wedge = juce::MathConstants<float>::twoPi / (float)capWedges;
     for (int i = 0; i < capWedges; ++i)
     {
         const float a = (float)i * wedge;
         const float sheen = 0.5f + 0.5f * std::cos (2.0f * (a - lightAngle));
-        const float ripple = 0.04f * std::sin ((float)i * 12.9898f);
+        const float ripple = 0.018f * std::sin ((float)i * 12.9898f);
         const float t = juce::jlimit (0.0f, 1.0f, 0.15f + 0.75f * sheen * sheen + ripple);
         juce::Path piece;
         piece.addPieSegment (cap, a - wedge * 0.6f, a + wedge * 0.6f, 0.0f);

@@ -236,6 +236,21 @@ void drawAmpFace (juce::Image& image)
     const juce::Rectangle<float> grille (60.0f, 338.0f, 1880.0f, 430.0f);
     drawGrille (g, grille);
     drawPiping (g, grille.expanded (6.0f), 14.0f);
+    // Warm light of the valves behind the cloth, low in the cabinet.
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path clip;
+        clip.addRoundedRectangle (grille, 10.0f);
+        g.reduceClipRegion (clip);
+        for (const float x : {620.0f, 1000.0f, 1380.0f})
+        {
+            juce::ColourGradient warm (colours::amberDeep.withAlpha (0.16f), x, grille.getBottom() - 30.0f,
+                                       colours::amberDeep.withAlpha (0.0f), x + 340.0f,
+                                       grille.getBottom() - 30.0f, true);
+            g.setGradientFill (warm);
+            g.fillRect (grille);
+        }
+    }
     drawBadge (g, {1000.0f, 553.0f});
 
     // The control panel: brushed dark steel with an amber hairline.
@@ -317,14 +332,16 @@ void drawAmpFace (juce::Image& image)
             drawScrew (g, {x, y}, 7.0f, 0.3f + x * 0.002f);
 
     // The head stands on the cabinet: its shadow falls on the tolex below, between its feet.
-    g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.75f), 0.0f, panel.getBottom() + 4.0f,
-                                             juce::Colours::transparentBlack, 0.0f, panel.getBottom() + 70.0f, false));
-    g.fillRect (0.0f, panel.getBottom() + 4.0f, (float) width, 66.0f);
+    g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.75f), 0.0f,
+                                             panel.getBottom() + 4.0f, juce::Colours::transparentBlack, 0.0f,
+                                             panel.getBottom() + 70.0f, false));
+    g.fillRect (0.0f, panel.getBottom() + 4.0f, (float)width, 66.0f);
     for (const float x : {140.0f, 1860.0f})
     {
         const juce::Rectangle<float> foot (x - 46.0f, panel.getBottom() + 6.0f, 92.0f, 22.0f);
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2b2d31), foot.getX(), foot.getY(),
-                                                 juce::Colour (0xff0a0a0b), foot.getX(), foot.getBottom(), false));
+                                                 juce::Colour (0xff0a0a0b), foot.getX(), foot.getBottom(),
+                                                 false));
         g.fillRoundedRectangle (foot, 6.0f);
     }
 }
