@@ -8,12 +8,6 @@
 template <typename ControlType> class MidiLearnControl : public ControlType
 {
 public:
-    MidiLearnControl()
-    {
-        if constexpr (std::is_same_v<ControlType, juce::ImageButton>)
-            ControlType::setName (juce::String());
-    }
-
     std::function<void()> onMidiLearnMenu;
     bool popupClickInProgress = false;
 
