@@ -67,7 +67,7 @@ TEST (EditorArtwork, KnobPointersTurnFromMinus135ToPlus135Degrees)
     {
         const auto strip = embedded_files::image (s.fileName);
         ASSERT_TRUE (strip.isValid()) << s.fileName;
-        for (int frame = 0; frame < artwork_files::knobFrames; frame += 8)
+        for (int frame = 0; frame < artwork_files::knobFrames; ++frame)
         {
             const double expected = -135.0 + 270.0 * frame / (artwork_files::knobFrames - 1);
             EXPECT_NEAR (pointerAngle (strip, frame, s.isPointer, s.innerRadius, s.outerRadius), expected,
