@@ -161,10 +161,5 @@ double VORTELUXAudioProcessor::getTailLengthSeconds() const
     return std::min (tail, maximumTailSeconds);
 }
 
-juce::AudioProcessorEditor* VORTELUXAudioProcessor::createEditor()
-{
-    // Until the skinned editor lands, the host shows the framework's generic editor.
-    return new juce::GenericAudioProcessorEditor (*this);
-}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new VORTELUXAudioProcessor(); }

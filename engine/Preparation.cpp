@@ -17,30 +17,30 @@ void VORTELUXAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     // A rate that is not above 0 (or not a number) prepares as 48 kHz.
     if (! (sampleRate > 0.0) || ! std::isfinite (sampleRate))
         sampleRate = fallbackSampleRate;
-    const int blockSize = std::max (1, maximumExpectedSamplesPerBlock);
+    const int preparedBlockSize = std::max (1, maximumExpectedSamplesPerBlock);
 
     currentSampleRate = sampleRate;
-    maxBlockSize = blockSize;
-    convolutionBlockSize = blockSize;
+    maxBlockSize = preparedBlockSize;
+    convolutionBlockSize = preparedBlockSize;
 
     for (auto* runners : { &leftAmpRunners, &rightAmpRunners })
         for (auto& runner : *runners)
-            runner.prepare (sampleRate, blockSize);
+            runner.prepare (sampleRate, preparedBlockSize);
     runnerLeftModel.fill (nullptr);
     runnerRightModel.fill (nullptr);
     captureRunnerIndex = { 0, 1, 2 };
 
-    pedalBoard.prepare (sampleRate, blockSize);
-    fxSection.echo.prepare (sampleRate, blockSize);
-    fxSection.chamber.prepare (sampleRate, blockSize);
+    pedalBoard.prepare (sampleRate, preparedBlockSize);
+    fxSection.echo.prepare (sampleRate, preparedBlockSize);
+    fxSection.chamber.prepare (sampleRate, preparedBlockSize);
     fxSection.contour.prepare (sampleRate);
-    pedalBoardGate.prepare (sampleRate, blockSize);
+    pedalBoardGate.prepare (sampleRate, preparedBlockSize);
 
     if (pitchShifter != nullptr)
     {
         pitchShifter->setSemitones ((int) std::lround (transposeParam != nullptr ? transposeParam->load() : 0.0f));
         pitchShifter->setEnabled (isOn (transposeOnParam));
-        pitchShifter->prepare (sampleRate, blockSize, 2);
+        pitchShifter->prepare (sampleRate, preparedBlockSize, 2);
     }
 
     pedalBoard.reset();
@@ -71,14 +71,14 @@ void VORTELUXAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
 
     prepareToneStack();
 
-    monoMixBuffer.setSize (1, blockSize);
+    monoMixBuffer.setSize (1, preparedBlockSize);
     clearAlignmentDelays();
     for (auto& scratch : captureScratch)
-        scratch.setSize (1, blockSize);
+        scratch.setSize (1, preparedBlockSize);
     noiseGateChannels.reserve (2);
 
-    noiseGateTrigger.prepareBuffers (2, blockSize);
-    noiseGateGain.prepareBuffers (2, blockSize);
+    noiseGateTrigger.prepareBuffers (2, preparedBlockSize);
+    noiseGateGain.prepareBuffers (2, preparedBlockSize);
 
     windowFadeLength = std::max (64, (int) (sampleRate * 0.012));
     prepareTuner (sampleRate);

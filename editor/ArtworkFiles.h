@@ -1,0 +1,86 @@
+#pragma once
+
+// The editor's embedded pictures: file names, pixel sizes and film-strip frame counts. The artwork
+// generator draws exactly these files.
+namespace artwork_files
+{
+struct Entry
+{
+    const char* fileName;
+    int width;
+    int height;
+    int frames; // 1 for a single picture
+};
+
+inline constexpr Entry ampBackground{"amp_background.png", 2000, 1348, 1};
+inline constexpr Entry boardBackground{"board_background.png", 2000, 1348, 1};
+
+inline constexpr Entry cabinetPictureA{"cabinet_picture_a.png", 2000, 163, 1};
+inline constexpr Entry cabinetPictureB{"cabinet_picture_b.png", 2000, 164, 1};
+inline constexpr Entry cabinetPictureC{"cabinet_picture_c.png", 2000, 164, 1};
+inline constexpr Entry cabinetPictureNone{"cabinet_picture_none.png", 2000, 163, 1};
+
+inline constexpr int knobFrames = 129;
+inline constexpr Entry pedalStripKnob{"knob_pedal_strip_129.png", 160, 23220, knobFrames};
+inline constexpr Entry captureKnob{"knob_capture_129.png", 160, 23220, knobFrames};
+inline constexpr Entry ampKnob{"knob_amp_129.png", 160, 23220, knobFrames};
+
+inline constexpr Entry logoNormal{"logo_normal.png", 129, 99, 1};
+inline constexpr Entry logoOver{"logo_over.png", 129, 99, 1};
+inline constexpr Entry logoDown{"logo_down.png", 129, 99, 1};
+inline constexpr Entry partnerLogo{"partner_logo.png", 188, 99, 1};
+
+inline constexpr Entry switchOn{"switch_on.png", 90, 106, 1};
+inline constexpr Entry switchOff{"switch_off.png", 90, 106, 1};
+inline constexpr Entry cabinetButtonOn{"cabinet_button_on.png", 148, 148, 1};
+inline constexpr Entry cabinetButtonOff{"cabinet_button_off.png", 148, 148, 1};
+inline constexpr Entry pageButtonOn{"page_button_on.png", 148, 148, 1};
+inline constexpr Entry pageButtonOff{"page_button_off.png", 148, 148, 1};
+
+inline constexpr int meterFrames = 12;
+inline constexpr Entry meterStrip{"meter_strip_12.png", 140, 5040, meterFrames};
+inline constexpr int captureLedFrames = 9;
+inline constexpr Entry captureLedStrip{"capture_led_ring_9.png", 165, 1377, captureLedFrames};
+
+inline constexpr Entry presetOpen[3]{{"preset_open_normal.png", 42, 25, 1},
+                                     {"preset_open_over.png", 42, 25, 1},
+                                     {"preset_open_down.png", 41, 25, 1}};
+inline constexpr Entry presetPrevious[3]{{"preset_previous_normal.png", 20, 32, 1},
+                                         {"preset_previous_over.png", 20, 32, 1},
+                                         {"preset_previous_down.png", 20, 32, 1}};
+inline constexpr Entry presetNext[3]{{"preset_next_normal.png", 20, 32, 1},
+                                     {"preset_next_over.png", 20, 32, 1},
+                                     {"preset_next_down.png", 20, 32, 1}};
+inline constexpr Entry presetSave[3]{{"preset_save_normal.png", 31, 39, 1},
+                                     {"preset_save_over.png", 31, 39, 1},
+                                     {"preset_save_down.png", 31, 39, 1}};
+inline constexpr Entry presetRemove[3]{{"preset_remove_normal.png", 30, 36, 1},
+                                       {"preset_remove_over.png", 30, 36, 1},
+                                       {"preset_remove_down.png", 30, 36, 1}};
+inline constexpr Entry settings[3]{
+    {"settings_normal.png", 43, 44, 1}, {"settings_over.png", 43, 44, 1}, {"settings_down.png", 43, 44, 1}};
+
+inline constexpr Entry captionCabinetA{"caption_cab_a.png", 81, 17, 1};
+inline constexpr Entry captionCabinetB{"caption_cab_b.png", 80, 17, 1};
+inline constexpr Entry captionCabinetC{"caption_cab_c.png", 80, 17, 1};
+inline constexpr Entry captionCabinetFile{"caption_cab_file.png", 68, 43, 1};
+inline constexpr Entry captionCabinetOff{"caption_cab_off.png", 52, 44, 1};
+
+inline constexpr Entry pageTextPedal{"page_text_pedal.png", 96, 22, 1};
+inline constexpr Entry pageTextAmp{"page_text_amp.png", 96, 22, 1};
+inline constexpr Entry pageTextFx{"page_text_fx.png", 96, 22, 1};
+inline constexpr Entry pageTextTuner{"page_text_tuner.png", 96, 22, 1};
+
+inline constexpr Entry all[] = {
+    ampBackground,      boardBackground,   cabinetPictureA,    cabinetPictureB,   cabinetPictureC,
+    cabinetPictureNone, pedalStripKnob,    captureKnob,        ampKnob,           logoNormal,
+    logoOver,           logoDown,          partnerLogo,        switchOn,          switchOff,
+    cabinetButtonOn,    cabinetButtonOff,  pageButtonOn,       pageButtonOff,     meterStrip,
+    captureLedStrip,    presetOpen[0],     presetOpen[1],      presetOpen[2],     presetPrevious[0],
+    presetPrevious[1],  presetPrevious[2], presetNext[0],      presetNext[1],     presetNext[2],
+    presetSave[0],      presetSave[1],     presetSave[2],      presetRemove[0],   presetRemove[1],
+    presetRemove[2],    settings[0],       settings[1],        settings[2],       captionCabinetA,
+    captionCabinetB,    captionCabinetC,   captionCabinetFile, captionCabinetOff, pageTextPedal,
+    pageTextAmp,        pageTextFx,        pageTextTuner,
+};
+} // namespace artwork_files

@@ -1,0 +1,7 @@
+#include "editor/PluginEditor.h"
+#include "engine/PluginProcessor.h"
+
+juce::AudioProcessorEditor* VORTELUXAudioProcessor::createEditor()
+{
+    return new VORTELUXAudioProcessorEditor (*this);
+}

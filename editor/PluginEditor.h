@@ -1,0 +1,297 @@
+#pragma once
+
+#include "editor/EditorFonts.h"
+#include "editor/board/BoardUnit.h"
+#include "editor/components/FaderLookAndFeel.h"
+#include "editor/components/FilmStripImageComponent.h"
+#include "editor/components/FilmStripLookAndFeel.h"
+#include "editor/components/LedLamp.h"
+#include "editor/components/MidiLearnControl.h"
+#include "editor/components/PageButton.h"
+#include "editor/components/PellanReadoutButton.h"
+#include "editor/layout/LayoutElement.h"
+#include "editor/presets/FactoryPreset.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+class VORTELUXAudioProcessor;
+class PageSlideComponent;
+class RackTunerComponent;
+class TunerDimmerComponent;
+struct SliderValueListenerImpl;
+
+// The processor's editor: a fixed-ratio window drawn from embedded images and placed by the
+// embedded layout file, with the pedal-board, amplifier and effects pages and the rack tuner.
+class VORTELUXAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Timer
+{
+public:
+    using FilmStripLookAndFeel = vortelux::FilmStripLookAndFeel;
+    using FilmStripImageComponent = vortelux::FilmStripImageComponent;
+    using LedLamp = vortelux::LedLamp;
+    using PageButton = vortelux::PageButton;
+    using FaderLookAndFeel = vortelux::FaderLookAndFeel;
+    using Knob = MidiLearnControl<juce::Slider>;
+    using Switch = MidiLearnControl<juce::ImageButton>;
+
+    explicit VORTELUXAudioProcessorEditor (VORTELUXAudioProcessor&);
+    ~VORTELUXAudioProcessorEditor() override;
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+
+    // Pages: 0 pedal board, 1 amplifier, 2 effects.
+    void setPage (int page);
+    int getCurrentPage() const { return currentPage; }
+    void toggleTuner();
+    void toggleSectionBypass (int section);
+    bool isSectionBypassed (int section) const;
+    static const char* getSectionBypassParameterID (int section);
+
+    // Parameter writes without a change gesture; unknown IDs are ignored.
+    void setParameterValue (const char* parameterID, int plainValue);
+    void setBoolParameter (const char* parameterID, bool value);
+
+    // Design rectangle to editor pixels with the current scale and offsets.
+    juce::Rectangle<int> toScreen (juce::Rectangle<int> designBounds) const;
+
+    const LayoutElement* findLayoutElement (const juce::String& name) const;
+    const LayoutElement* findLayoutElement (const juce::String& name, const juce::String& groupText) const;
+    const LayoutElement* findLayoutElementContaining (const juce::String& text) const;
+    const LayoutElement* findLayoutElementInGroup (const juce::String& groupText,
+                                                   const juce::String& nameText) const;
+
+    void showInfoOverlay();
+    void showMidiOverview (juce::Component* anchor);
+
+    // The editor's own shared fonts for live texts.
+    const EditorFonts& getFonts() const { return *fonts; }
+
+private:
+    friend struct EditorTestAccess;
+
+    // Construction (in the order the constructor runs them).
+    void createFactoryPresets();
+    void loadLayout();
+    void loadImages();
+    void createControls();
+    void createBoardControls();
+    void initialiseMidiControls();
+    void hideStandaloneOptionsButton();
+
+    // Layout.
+    void updateScale();
+    void layoutControls();
+    void placeFromLayout (juce::Component* component, const LayoutElement* element);
+    void placeCabinetRow();
+
+    // Pages, tuner and page buttons.
+    void updatePageButtons();
+    void updatePageVisibility();
+    void updateTunerOverlay();
+    void advancePageSlide();
+    bool isTunerStackedOnTop() const;
+
+    // Amp-page state.
+    void updateToggleButtons();
+    void updateTransposeButton();
+    void updateMeters();
+    void setCabButtonState (juce::ImageButton& button, bool on);
+    void setSwitchImages (juce::ImageButton& button, bool on);
+    void onImpulseResponseButtonClicked();
+    float readParameter (const char* parameterID, float fallback) const;
+    bool isParameterOn (const char* parameterID) const;
+
+    // Control helpers.
+    std::unique_ptr<Knob> makeKnob (juce::LookAndFeel* look, double minimum, double maximum);
+    void attachKnob (std::unique_ptr<Knob>& knob,
+                     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
+                     const char* parameterID);
+    static void setButtonImages (juce::ImageButton& button, const juce::Image& normal,
+                                 const juce::Image& over, const juce::Image& down);
+    static std::unique_ptr<juce::Component> makePassiveImage (const juce::Image& image);
+    FilmStripLookAndFeel* lookAndFeelForElement (const LayoutElement* element);
+
+    // Pedal board (filled in with the board view).
+    void syncBoardFromParameters();
+    void updateBoardControls();
+    void layoutBoard();
+    void layoutBoardUnit (BoardUnit& unit);
+    void setBoardUnitVisible (BoardUnit& unit, bool visible);
+    void paintBoard (juce::Graphics& g);
+
+    // MIDI learn (filled in with the MIDI-learn menus).
+    void updateReadoutButtons();
+    void placeReadoutPair (PellanReadoutButton& first, PellanReadoutButton& second, const BoardUnit& unit);
+
+    // Presets (filled in with the preset browser).
+    void ensurePresetFolder();
+    void identifyStartupPreset();
+    void updatePresetLabel();
+    void onPresetOpenClicked();
+    void loadPreviousPreset();
+    void loadNextPreset();
+    void onPresetSaveClicked();
+    void onPresetRemoveClicked();
+
+    //==============================================================================
+    juce::SharedResourcePointer<EditorFonts> fonts;
+
+    std::unique_ptr<juce::Label> valueBubble;
+    std::unique_ptr<SliderValueListenerImpl> sliderValueListener;
+    bool isClosing = false;
+    VORTELUXAudioProcessor& audioProcessor;
+    std::array<PellanReadoutButton, 4> readoutButtons;
+
+    juce::OwnedArray<LayoutElement> layoutElements;
+    float scale = 1.0f;
+    int offsetX = 0, offsetY = 0;
+    juce::Image ampBackground, scaledBackground;
+    int scaledBackgroundPage = -1;
+    int toggleStateWord = -1;
+
+    // Pictures of the controls.
+    struct ButtonImages
+    {
+        juce::Image normal, over, down;
+    };
+    juce::Image pedalKnobStrip, captureKnobStrip, ampKnobStrip;
+    ButtonImages logoImages;
+    juce::Image partnerLogoImage;
+    juce::Image switchOnImage, switchOffImage;
+    juce::Image cabButtonOnImage, cabButtonOffImage;
+    juce::Image pageButtonOnImage, pageButtonOffImage;
+    juce::Image meterStrip, captureLedStrip;
+    enum PresetStripButton
+    {
+        presetOpen,
+        presetPrevious,
+        presetNext,
+        presetSave,
+        presetRemove,
+        presetSettings,
+        numPresetStripButtons
+    };
+    std::array<ButtonImages, numPresetStripButtons> presetStripImages;
+
+    // Look-and-feels come before every control that uses them, so that they outlive them.
+    FilmStripLookAndFeel pedalKnobLookAndFeel, captureKnobLookAndFeel, ampKnobLookAndFeel;
+    FilmStripLookAndFeel boardKnobLookAndFeel, boardKnob128LookAndFeel;
+    FaderLookAndFeel faderLookAndFeel;
+
+    // The pedal strip along the top of every page.
+    std::unique_ptr<Knob> inputKnob, gateKnob, outputKnob, transposeKnob;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> inputAttachment, gateAttachment,
+        outputAttachment, transposeAttachment;
+
+    enum PageButtonIndex
+    {
+        pedalPageButton,
+        ampPageButton,
+        fxPageButton,
+        tunerPageButton,
+        numPageButtons
+    };
+    std::array<PageButton, numPageButtons> pageButtons;
+    std::array<juce::ImageComponent, numPageButtons> pageLabels;
+
+    juce::Image boardBackground;
+    int currentPage = 1;
+
+    // Pedal board pictures and view state.
+    std::array<juce::Image, 7> pedalImages;
+    juce::Image emptyBoardImage, pedalPageImage, fxPageImage;
+    std::array<juce::Image, 2> footswitchImages;
+    std::array<juce::Image, 8> ledImages; // off, then the seven colours
+    int pressedPedal = -1;
+    int hoverSlot = -1, hoverButton = -1;
+    int pressedSlot = -1, pressedButton = -1;
+    std::array<int, 4> boardSlots{0, -1, -1, -1};
+    int pedalChainCache = -1;
+    int dragX = 0, grabOffsetX = 0;
+    bool isDraggingPedal = false;
+    std::array<int, 7> unitOffsetX{}, unitWidth{};
+    std::vector<BoardUnit> pedalUnits, fxUnits;
+    int chamberTypeCache = -1, echoDivisionCache = -2;
+
+    // The amplifier page.
+    enum AmpKnobIndex
+    {
+        preKnob,
+        ampProfileKnob,
+        eqLowKnob,
+        eqMidKnob,
+        eqHighKnob,
+        tightKnob,
+        tameKnob,
+        presenceKnob,
+        depthKnob,
+        numAmpKnobs
+    };
+    std::array<std::unique_ptr<Knob>, numAmpKnobs> ampKnobs;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numAmpKnobs>
+        ampKnobAttachments;
+
+    juce::ImageButton logoButton, partnerLogoButton;
+    Switch ampBankSwitch;
+    Switch gateBypassSwitch, transposeSwitch;
+
+    enum CabinetButtonIndex
+    {
+        cabA,
+        cabB,
+        cabC,
+        cabFile,
+        cabOff,
+        numCabinetButtons
+    };
+    std::array<juce::ImageButton, numCabinetButtons> cabButtons;
+    std::unique_ptr<juce::FileChooser> irFileChooser;
+
+    std::array<std::unique_ptr<FilmStripImageComponent>, 2> inputMeterDisplays, outputMeterDisplays;
+    std::unique_ptr<FilmStripImageComponent> ampProfileDisplay;
+
+    std::array<juce::Image, numCabinetButtons> cabCaptionImages;
+    std::array<std::unique_ptr<juce::Component>, numCabinetButtons> cabCaptions;
+
+    std::vector<juce::Label*> labels;
+
+    std::array<std::unique_ptr<juce::ImageButton>, numPresetStripButtons> presetStripButtons;
+    juce::Label presetLabel;
+
+    juce::File presetFolder;
+    juce::String currentPresetName;
+    int currentPresetIndex = -1;
+    std::map<juce::String, juce::Array<FactoryPreset>> factoryPresets;
+
+    std::unique_ptr<RackTunerComponent> rackTuner;
+    std::unique_ptr<TunerDimmerComponent> tunerDimmer;
+    std::unique_ptr<PageSlideComponent> pageSlide;
+    bool tunerShown = false;
+    double tunerAnimationStart = 0.0;
+    bool tunerAnimating = false;
+
+    enum CabinetPictureIndex
+    {
+        cabinetPictureA,
+        cabinetPictureB,
+        cabinetPictureC,
+        cabinetPictureNone,
+        numCabinetPictures
+    };
+    std::array<juce::Image, numCabinetPictures> cabOverlayImages;
+    std::array<std::unique_ptr<juce::ImageComponent>, numCabinetPictures> cabOverlays;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VORTELUXAudioProcessorEditor)
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "editor/components/LedLamp.h"
+#include "editor/components/MidiLearnControl.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+// The controls of one pedal or effect on the board pages.
+// Placeholder: the fields stand ready; the board pages create no units yet.
+struct BoardUnit
+{
+    std::vector<std::unique_ptr<MidiLearnControl<juce::Slider>>> knobs;
+    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> knobAttachments;
+    std::unique_ptr<MidiLearnControl<juce::ImageButton>> switch1;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> switch1Attachment;
+    std::unique_ptr<MidiLearnControl<juce::ImageButton>> switch2;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> switch2Attachment;
+    std::unique_ptr<MidiLearnControl<juce::ImageButton>> footswitch;
+    std::unique_ptr<vortelux::LedLamp> led;
+    juce::String onParameterID;
+    bool isFaderUnit = false;
+    int switch1State = -1;
+    int switch2State = -1;
+    int x = 0, y = 0, width = 0, height = 0;
+    int kind = 0;
+
+    BoardUnit() = default;
+    BoardUnit (BoardUnit&&) = default;
+
+    // Attachments go before the controls they are attached to.
+    ~BoardUnit()
+    {
+        switch2Attachment.reset();
+        switch1Attachment.reset();
+        knobAttachments.clear();
+    }
+};
