@@ -124,3 +124,77 @@ TEST (HostedVst3, StereoInAndOutAndProcessesBlocks)
     EXPECT_TRUE (anyFinite);
     EXPECT_GT (energy, 0.0);
 }
+
+TEST (HostedVst3, EditorOpensInAWindowAndKeepsItsAspectRatio)
+{
+    auto plugin = loadPlugin (48000.0, 512);
+    ASSERT_NE (plugin.instance, nullptr);
+    ASSERT_TRUE (plugin.instance->hasEditor());
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.instance->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+    EXPECT_GT (editor->getWidth(), 0);
+    EXPECT_GT (editor->getHeight(), 0);
+
+    const auto aspect = [&] { return (double) editor->getWidth() / (double) editor->getHeight(); };
+    for (const auto& [width, height] : { std::pair { 1000, 1000 }, std::pair { 2000, 1348 }, std::pair { 1500, 600 } })
+    {
+        editor->setSize (width, height);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+        EXPECT_NEAR (aspect(), 2000.0 / 1348.0, 0.01) << width << "x" << height << " became " << editor->getWidth()
+                                                      << "x" << editor->getHeight();
+    }
+    editor.reset();
+    plugin.instance.reset();
+}
+
+// Restores the state a directly created processor saved, checks that the host sees its values,
+// changes one and saves the plug-in's state for the next step.
+TEST (StateExchangeStep, HostedRoundTrip)
+{
+    const juce::File folder (VORTELUX_STATE_EXCHANGE_DIR);
+    juce::MemoryBlock direct;
+    ASSERT_TRUE (folder.getChildFile ("direct.state").loadFileAsData (direct));
+
+    auto plugin = loadPlugin (48000.0, 512);
+    ASSERT_NE (plugin.instance, nullptr);
+    auto& instance = *plugin.instance;
+
+    // A host keeps the component's state as it was saved; JUCE's host wraps it in its own XML.
+    juce::XmlElement hostState ("VST3PluginState");
+    hostState.createNewChildElement ("IComponent")->addTextElement (direct.toBase64Encoding());
+    juce::MemoryBlock wrapped;
+    juce::AudioProcessor::copyXmlToBinary (hostState, wrapped);
+    instance.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
+
+    const auto find = [&] (const juce::String& name) -> juce::AudioProcessorParameter*
+    {
+        for (auto* parameter : instance.getParameters())
+            if (parameter->getName (100) == name)
+                return parameter;
+        return nullptr;
+    };
+    auto* type = find ("Chamber Type");
+    auto* transpose = find ("Transpose");
+    auto* output = find ("Output");
+    ASSERT_TRUE (type != nullptr && transpose != nullptr && output != nullptr);
+    EXPECT_EQ (type->getCurrentValueAsText(), juce::String ("Spring"));
+    EXPECT_EQ (transpose->getCurrentValueAsText(), juce::String ("-5 st"));
+
+    // +6 dB on a -24..24 dB range.
+    output->setValueNotifyingHost (30.0f / 48.0f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+    juce::MemoryBlock saved;
+    instance.getStateInformation (saved);
+    const auto savedXml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (savedXml, nullptr);
+    auto* component = savedXml->getChildByName ("IComponent");
+    ASSERT_NE (component, nullptr);
+    juce::MemoryBlock componentState;
+    ASSERT_TRUE (componentState.fromBase64Encoding (component->getAllSubText()));
+    ASSERT_TRUE (folder.getChildFile ("hosted.state").replaceWithData (componentState.getData(), componentState.getSize()));
+}
