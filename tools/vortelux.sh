@@ -13,7 +13,7 @@ jobs="${VORTELUX_JOBS:-$(nproc)}"
 packages=(build-essential cmake ninja-build pkg-config git
           juce-modules-source nlohmann-json3-dev libeigen3-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth clang libclang-rt-14-dev)
+          xvfb xauth python3-numpy clang libclang-rt-14-dev)
 
 setup() {
     local missing=()
