@@ -10,6 +10,21 @@ constexpr int messagePanelHeight = 160, textPanelHeight = 110;
 constexpr int inset = 12, titleHeight = 22, bodyTop = 34, messageHeight = 72, fieldHeight = 28;
 constexpr int buttonRowHeight = 36, buttonInset = 16;
 
+// The dark controls of the editor's other panels.
+const juce::Colour buttonColour{0xff2a2c33};
+const juce::Colour confirmTextColour{0xffffbd68};
+const juce::Colour cancelTextColour{0xffd8d6d0};
+const juce::Colour fieldColour{0xff1b1c20};
+const juce::Colour fieldOutlineColour{0xff5a5d63};
+const juce::Colour fieldFocusColour{0xffffa935};
+
+void styleButton (juce::TextButton& button, juce::Colour textColour)
+{
+    button.setColour (juce::TextButton::buttonColourId, buttonColour);
+    button.setColour (juce::TextButton::textColourOffId, textColour);
+    button.setColour (juce::ComboBox::outlineColourId, fieldOutlineColour);
+}
+
 juce::Component* topMostAncestor (juce::Component* component)
 {
     while (component != nullptr && component->getParentComponent() != nullptr)
@@ -42,6 +57,9 @@ ModalOverlay::ModalOverlay (juce::Component* parent, const juce::String& title, 
 
     addAndMakeVisible (panel);
     panel.colour = panelColour;
+
+    styleButton (okButton, confirmTextColour);
+    styleButton (cancelButton, cancelTextColour);
 
     titleLabel.setText (title, juce::dontSendNotification);
     titleLabel.setJustificationType (juce::Justification::centred);
@@ -80,6 +98,12 @@ ModalOverlay::ModalOverlay (juce::Component* parent, const juce::String& title, 
 {
     textCallback = std::move (onText);
 
+    textEditor.setColour (juce::TextEditor::backgroundColourId, fieldColour);
+    textEditor.setColour (juce::TextEditor::textColourId, juce::Colours::white);
+    textEditor.setColour (juce::TextEditor::outlineColourId, fieldOutlineColour);
+    textEditor.setColour (juce::TextEditor::focusedOutlineColourId, fieldFocusColour);
+    textEditor.setColour (juce::TextEditor::highlightColourId, fieldFocusColour.withAlpha (0.35f));
+    textEditor.setColour (juce::CaretComponent::caretColourId, fieldFocusColour);
     textEditor.setMultiLine (false);
     textEditor.setScrollbarsShown (false);
     textEditor.setCaretVisible (true);

@@ -47,13 +47,14 @@ juce::File fallbackFolder()
 }
 
 ScopedRootsForTesting::ScopedRootsForTesting (const juce::File& documentsRoot, const juce::File& temporaryRoot)
+    : previousDocuments (testRoots().documents), previousTemporary (testRoots().temporary)
 {
     testRoots() = {documentsRoot, temporaryRoot};
 }
 
 ScopedRootsForTesting::~ScopedRootsForTesting()
 {
-    testRoots() = {};
+    testRoots() = {previousDocuments, previousTemporary};
 }
 
 juce::String sanitiseName (const juce::String& text)

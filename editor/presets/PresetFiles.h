@@ -14,12 +14,16 @@ inline constexpr const char* extension = ".preset";
 juce::File documentsFolder();
 juce::File fallbackFolder();
 
-// Lets tests put both roots somewhere of their own while it lives (message thread).
+// Lets tests and tools put both roots somewhere of their own while it lives, so that they never
+// touch the user's folders (message thread; the previous roots come back when it goes).
 class ScopedRootsForTesting
 {
 public:
     ScopedRootsForTesting (const juce::File& documentsRoot, const juce::File& temporaryRoot);
     ~ScopedRootsForTesting();
+
+private:
+    juce::File previousDocuments, previousTemporary;
 
     JUCE_DECLARE_NON_COPYABLE (ScopedRootsForTesting)
 };

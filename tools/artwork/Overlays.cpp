@@ -141,11 +141,6 @@ juce::Image drawRackTunerPanel()
     drawDisplayWindow (g, {356.0f, 32.0f, 1088.0f, 118.0f}, 8.0f);
     drawDisplayWindow (g, {1474.0f, 32.0f, 162.0f, 118.0f}, 8.0f);
 
-    // Faint segment ghosts behind the note and cents digits, as on a real display.
-    g.setColour (juce::Colours::white.withAlpha (0.018f));
-    g.fillRoundedRectangle (188.0f, 52.0f, 74.0f, 80.0f, 4.0f);
-    g.fillRoundedRectangle (1500.0f, 58.0f, 110.0f, 34.0f, 4.0f);
-
     // Silkscreened legends along the top margin.
     const auto legendFont = condensed (13.0f);
     drawPrintedText (g, "NOTE", {150.0f, 12.0f, 176.0f, 16.0f}, legendFont, legendDim,
@@ -180,45 +175,60 @@ juce::Image drawInfoBackground()
 {
     constexpr int w = 1703, h = 386;
     auto image = makeImage (w, h);
-    const juce::Rectangle<float> plate (6.0f, 6.0f, (float)w - 12.0f, (float)h - 14.0f);
-    constexpr float corner = 22.0f;
+    // The overlay's text fills the picture from about 32 pixels below its top to 10 above its
+    // bottom: the plate keeps that whole band clear.
+    const juce::Rectangle<float> plate (3.0f, 3.0f, (float)w - 6.0f, (float)h - 5.0f);
+    constexpr float corner = 20.0f;
 
     {
         juce::Graphics g (image);
         juce::Path platePath;
         platePath.addRoundedRectangle (plate, corner);
-        drawShadow (g, platePath, juce::Colours::black.withAlpha (0.9f), 6, {0, 4});
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff202227), 0.0f, plate.getY(), juce::Colour (0xff0e0f11),
-                                                 0.0f, plate.getBottom(), false));
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1d1f23), 0.0f, plate.getY(),
+                                                 juce::Colour (0xff0c0d0f), 0.0f, plate.getBottom(), false));
         g.fillPath (platePath);
     }
     addBrushedStreaks (image, plate.toNearestInt().reduced (3), 0.022f, 81);
     addNoise (image, plate.toNearestInt(), 3, 82);
 
     juce::Graphics g (image);
-    // A recessed field for the text, framed by amber hairlines.
-    const auto field = plate.reduced (34.0f, 26.0f);
-    drawRecess (g, field, 14.0f, juce::Colour (0xff0a0b0d).withAlpha (0.92f));
-    g.setColour (colours::amber.withAlpha (0.55f));
-    g.fillRect (field.getX() + 24.0f, field.getY() + 10.0f, field.getWidth() - 48.0f, 1.2f);
-    g.fillRect (field.getX() + 24.0f, field.getBottom() - 11.0f, field.getWidth() - 48.0f, 1.2f);
+    // A darker band behind the lines of text, fading out towards the ends.
+    {
+        juce::ColourGradient band (juce::Colours::black.withAlpha (0.0f), plate.getX(), 0.0f,
+                                   juce::Colours::black.withAlpha (0.0f), plate.getRight(), 0.0f, false);
+        band.addColour (0.25, juce::Colours::black.withAlpha (0.38f));
+        band.addColour (0.75, juce::Colours::black.withAlpha (0.38f));
+        g.setGradientFill (band);
+        g.fillRect (plate.reduced (corner, 10.0f));
+    }
 
-    // The two makers' marks, faint, at either end of the field.
+    // Amber hairlines along the top and the bottom edge, clear of the text.
+    for (const float y : {14.0f, (float)h - 7.0f})
+    {
+        juce::ColourGradient line (colours::amber.withAlpha (0.0f), plate.getX() + 40.0f, 0.0f,
+                                   colours::amber.withAlpha (0.0f), plate.getRight() - 40.0f, 0.0f, false);
+        line.addColour (0.2, colours::amber.withAlpha (0.6f));
+        line.addColour (0.8, colours::amber.withAlpha (0.6f));
+        g.setGradientFill (line);
+        g.fillRect (plate.getX() + 40.0f, y, plate.getWidth() - 80.0f, 1.2f);
+    }
+
+    // The two makers' marks, faint, at either end.
     const auto mark = drawLogo (0);
     const auto partner = drawPartnerLogo();
-    g.setOpacity (0.16f);
-    g.drawImage (mark, juce::Rectangle<float> (60.0f, 110.0f, 215.0f, 165.0f), juce::RectanglePlacement::centred);
-    g.drawImage (partner, juce::Rectangle<float> ((float)w - 330.0f, 126.0f, 260.0f, 137.0f),
+    g.setOpacity (0.15f);
+    g.drawImage (mark, juce::Rectangle<float> (70.0f, 104.0f, 230.0f, 176.0f), juce::RectanglePlacement::centred);
+    g.drawImage (partner, juce::Rectangle<float> ((float)w - 340.0f, 120.0f, 270.0f, 142.0f),
                  juce::RectanglePlacement::centred);
     g.setOpacity (1.0f);
 
-    // Edge light and screws.
-    g.setColour (juce::Colours::white.withAlpha (0.12f));
-    g.drawRoundedRectangle (plate.reduced (0.5f), corner, 1.0f);
-    g.setColour (juce::Colours::black.withAlpha (0.8f));
-    g.drawRoundedRectangle (plate.expanded (0.5f), corner + 0.5f, 1.0f);
-    for (const float x : {plate.getX() + 18.0f, plate.getRight() - 18.0f})
-        for (const float y : {plate.getY() + 18.0f, plate.getBottom() - 18.0f})
+    // Edge light, a dark rim and the corner screws.
+    g.setColour (juce::Colours::white.withAlpha (0.13f));
+    g.drawRoundedRectangle (plate.reduced (1.0f), corner - 1.0f, 1.0f);
+    g.setColour (juce::Colours::black.withAlpha (0.9f));
+    g.drawRoundedRectangle (plate, corner, 1.5f);
+    for (const float x : {plate.getX() + 20.0f, plate.getRight() - 20.0f})
+        for (const float y : {plate.getY() + 20.0f, plate.getBottom() - 20.0f})
             drawScrew (g, {x, y}, 6.5f, 0.4f + x * 0.0013f + y * 0.002f);
     return image;
 }
