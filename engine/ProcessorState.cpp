@@ -7,8 +7,6 @@
 // the MIDI bindings, the user's impulse-response path and the name of the last applied preset.
 namespace
 {
-const juce::Identifier stateType { "PARAMS" };
-const juce::Identifier paramType { "PARAM" };
 const juce::Identifier idProperty { "id" };
 const juce::Identifier valueProperty { "value" };
 const juce::Identifier mappingsType { "MidiMappings" };
@@ -66,8 +64,7 @@ void VORTELUXAudioProcessor::setStateInformation (const void* data, int sizeInBy
     // Anything but one of our states (another plug-in's chunk, a damaged or cut block) changes
     // nothing.
     const auto xml = readStateXml (data, sizeInBytes);
-    if (xml == nullptr || ! xml->hasTagName (stateType.toString()) ||
-        xml->getChildByName (paramType) == nullptr)
+    if (xml == nullptr || ! state_document::isParameterDocument (*xml))
         return;
 
     auto tree = juce::ValueTree::fromXml (*xml);

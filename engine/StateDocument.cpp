@@ -55,6 +55,11 @@ std::unique_ptr<juce::XmlElement> parse (const char* text, int length)
     return juce::parseXML (juce::String::fromUTF8 (text, length) + " ");
 }
 
+bool isParameterDocument (const juce::XmlElement& root)
+{
+    return root.hasTagName ("PARAMS") && root.getChildByName ("PARAM") != nullptr;
+}
+
 bool hasRepeatedProperty (const juce::ValueTree& tree)
 {
     std::vector<const char*> names;

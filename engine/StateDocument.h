@@ -13,6 +13,10 @@ namespace state_document
 // type, is nested no deeper than our trees could ever be, and parses.
 std::unique_ptr<juce::XmlElement> parse (const char* text, int length);
 
+// True for a parameter tree of ours: a root "PARAMS" holding at least one "PARAM" element. Anything
+// else (another program's data, a document cut short) must change nothing.
+bool isParameterDocument (const juce::XmlElement& root);
+
 // True when an element of the tree names one attribute twice. That is not well-formed XML, though
 // the framework's parser accepts it; the tree would then hold a parameter under one id and save it
 // under the other.

@@ -125,8 +125,10 @@ std::unique_ptr<juce::XmlElement> readDocument (const juce::File& file)
 
 juce::ValueTree read (const juce::File& file)
 {
+    // The same checks as the processor's state restore: a tree of another kind would be saved
+    // under its own root and then refused when the state comes back.
     const auto xml = readDocument (file);
-    if (xml == nullptr)
+    if (xml == nullptr || !state_document::isParameterDocument (*xml))
         return {};
 
     auto tree = juce::ValueTree::fromXml (*xml);

@@ -51,8 +51,9 @@ bool write (const juce::ValueTree& tree, const juce::File& file);
 // file is missing, a folder, or fails them.
 std::unique_ptr<juce::XmlElement> readDocument (const juce::File& file);
 
-// The parameter tree of a preset file, read as untrusted input: the document checks of the state
-// restore, no repeated attributes, values made numbers (not-a-number values removed). Invalid when
-// the file is missing, a folder, or fails any check. The migrations are the caller's.
+// The parameter tree of a preset file, read as untrusted input with the checks of the state
+// restore: a "PARAMS" root with "PARAM" elements, no repeated attributes, values made numbers
+// (values that are not numbers removed). Invalid when the file is missing, a folder, or fails any
+// check. The migrations are the caller's.
 juce::ValueTree read (const juce::File& file);
 } // namespace preset_files
