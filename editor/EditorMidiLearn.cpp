@@ -17,7 +17,8 @@ constexpr int overviewFirstTargetItem = 100;
 
 // Targets the overview leaves out: the global output switch and the four pedal-routing values,
 // which only the board edits.
-constexpr const char* hiddenOverviewTargets[] = {"stereo", "pedalOrder", "pedalSlots", "pedalBoard", "pedalChain"};
+constexpr const char* hiddenOverviewTargets[] = {"stereo", "pedalOrder", "pedalSlots", "pedalBoard",
+                                                 "pedalChain"};
 
 constexpr const char* ampGroup = "Amp / Global";
 constexpr const char* fxGroup = "FX";
@@ -26,7 +27,8 @@ constexpr int switchPositions[] = {0, 6, 7}; // On, Switch 1, Switch 2
 
 bool isBoardTarget (const MidiMappings& mappings, int index)
 {
-    return mappings.firstBoardTarget >= 0 && index >= mappings.firstBoardTarget && index < mappings.targetCount;
+    return mappings.firstBoardTarget >= 0 && index >= mappings.firstBoardTarget &&
+           index < mappings.targetCount;
 }
 
 bool isSwitchTarget (const MidiMappings& mappings, int index)
@@ -37,8 +39,8 @@ bool isSwitchTarget (const MidiMappings& mappings, int index)
         return std::find (std::begin (switchPositions), std::end (switchPositions), position) !=
                std::end (switchPositions);
     }
-    const auto* parameter = index >= 0 && index < mappings.targetCount ? mappings.targets[(size_t)index].parameter
-                                                                        : nullptr;
+    const auto* parameter =
+        index >= 0 && index < mappings.targetCount ? mappings.targets[(size_t)index].parameter : nullptr;
     return parameter != nullptr && parameter->isBoolean();
 }
 
@@ -76,8 +78,8 @@ void VORTELUXAudioProcessorEditor::initialiseMidiControls()
     makeReadoutPair (readoutButtons[0], readoutButtons[1], "fxEchoStereo",
                      "Mono ECHO, the original single-channel delay.",
                      "Stereo ping-pong ECHO. Needs two output channels.");
-    makeReadoutPair (readoutButtons[2], readoutButtons[3], "fxChamberStereo", "Mono CHAMBER, the original reverb.",
-                     "Wide stereo CHAMBER. Needs two output channels.");
+    makeReadoutPair (readoutButtons[2], readoutButtons[3], "fxChamberStereo",
+                     "Mono CHAMBER, the original reverb.", "Wide stereo CHAMBER. Needs two output channels.");
     updateReadoutButtons();
 }
 
@@ -246,7 +248,8 @@ void VORTELUXAudioProcessorEditor::applyMidiOverviewResult (int result)
         return;
     }
     if (result >= overviewFirstTargetItem)
-        if (const auto id = audioProcessor.midiMappings.getTargetParameterID (result - overviewFirstTargetItem);
+        if (const auto id =
+                audioProcessor.midiMappings.getTargetParameterID (result - overviewFirstTargetItem);
             id.isNotEmpty())
             showMidiMenu (id);
 }

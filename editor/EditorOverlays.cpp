@@ -11,10 +11,12 @@ void VORTELUXAudioProcessorEditor::showInfoOverlay()
     const auto* element = findLayoutElement ("info_background");
     if (element == nullptr)
     {
-        presentNotice (juce::MessageBoxIconType::InfoIcon, "Info", "Info background element not found in layout JSON.");
+        presentNotice (juce::MessageBoxIconType::InfoIcon, "Info",
+                       "Info background element not found in layout JSON.");
         return;
     }
-    new InfoOverlay (this, embedded_files::image (artwork_files::infoBackground.fileName), element->getBounds());
+    new InfoOverlay (this, embedded_files::image (artwork_files::infoBackground.fileName),
+                     element->getBounds());
 }
 
 bool VORTELUXAudioProcessorEditor::isMidiLearnPending() const

@@ -75,13 +75,16 @@ void VORTELUXAudioProcessorEditor::onPresetRemoveClicked()
 {
     if (currentPresetName.isEmpty() || currentPresetName == defaultPresetName)
     {
-        presentNotice (juce::MessageBoxIconType::WarningIcon, removeTitle, "No user preset is currently loaded.");
+        presentNotice (juce::MessageBoxIconType::WarningIcon, removeTitle,
+                       "No user preset is currently loaded.");
         return;
     }
 
     const auto files = listUserPresets();
-    const auto* found = std::find_if (files.begin(), files.end(), [this] (const juce::File& file)
-                                      { return file.getFileNameWithoutExtension().equalsIgnoreCase (currentPresetName); });
+    const auto* found =
+        std::find_if (files.begin(), files.end(),
+                      [this] (const juce::File& file)
+                      { return file.getFileNameWithoutExtension().equalsIgnoreCase (currentPresetName); });
     if (found == files.end() || !found->existsAsFile())
     {
         presentNotice (juce::MessageBoxIconType::WarningIcon, removeTitle,
@@ -92,20 +95,20 @@ void VORTELUXAudioProcessorEditor::onPresetRemoveClicked()
     const auto file = *found;
     const auto name = file.getFileNameWithoutExtension();
     juce::Component::SafePointer<VORTELUXAudioProcessorEditor> editor (this);
-    trackDialog (new ModalOverlay (this, removeTitle, "Are you sure you want to remove " + quoted (name) + "?",
-                                   "Remove", "Cancel",
-                                   [editor, file, name] (bool remove)
-                                   {
-                                       if (editor == nullptr || !remove)
-                                           return;
-                                       if (file.existsAsFile())
-                                           file.deleteFile();
-                                       if (editor->currentPresetName == name)
-                                       {
-                                           editor->currentPresetName = defaultPresetName;
-                                           editor->currentPresetIndex = -1;
-                                           editor->audioProcessor.loadDefaultPreset();
-                                           editor->updatePresetLabel();
-                                       }
-                                   }));
+    trackDialog (new ModalOverlay (
+        this, removeTitle, "Are you sure you want to remove " + quoted (name) + "?", "Remove", "Cancel",
+        [editor, file, name] (bool remove)
+        {
+            if (editor == nullptr || !remove)
+                return;
+            if (file.existsAsFile())
+                file.deleteFile();
+            if (editor->currentPresetName == name)
+            {
+                editor->currentPresetName = defaultPresetName;
+                editor->currentPresetIndex = -1;
+                editor->audioProcessor.loadDefaultPreset();
+                editor->updatePresetLabel();
+            }
+        }));
 }

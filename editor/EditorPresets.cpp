@@ -91,7 +91,8 @@ juce::String VORTELUXAudioProcessorEditor::sanitisePresetName (const juce::Strin
     return preset_files::sanitiseName (text);
 }
 
-std::vector<juce::String> VORTELUXAudioProcessorEditor::getFactoryPresetMenuOrder (const FactoryPresetMap& presets)
+std::vector<juce::String>
+VORTELUXAudioProcessorEditor::getFactoryPresetMenuOrder (const FactoryPresetMap& presets)
 {
     std::vector<juce::String> order;
     for (const auto* first : {makersCategory, partnerCategory})
@@ -103,8 +104,9 @@ std::vector<juce::String> VORTELUXAudioProcessorEditor::getFactoryPresetMenuOrde
     return order;
 }
 
-std::vector<PresetListEntry> VORTELUXAudioProcessorEditor::collectPresets (const FactoryPresetMap& presets,
-                                                                           const juce::Array<juce::File>& userFiles)
+std::vector<PresetListEntry>
+VORTELUXAudioProcessorEditor::collectPresets (const FactoryPresetMap& presets,
+                                              const juce::Array<juce::File>& userFiles)
 {
     std::vector<PresetListEntry> entries;
     for (const auto& category : getFactoryPresetMenuOrder (presets))
@@ -258,7 +260,8 @@ void VORTELUXAudioProcessorEditor::stepPreset (int direction)
     if (n == 0)
         return;
 
-    const auto after = [n, direction] (int position) { return direction > 0 ? (position + 1) % n : (position + n - 1) % n; };
+    const auto after = [n, direction] (int position)
+    { return direction > 0 ? (position + 1) % n : (position + n - 1) % n; };
 
     int target = direction > 0 ? 0 : n - 1;
     if (currentPresetIndex >= 0)
@@ -267,8 +270,9 @@ void VORTELUXAudioProcessorEditor::stepPreset (int direction)
     }
     else
     {
-        const auto found = std::find_if (entries.begin(), entries.end(),
-                                         [this] (const PresetListEntry& entry) { return entry.name == currentPresetName; });
+        const auto found =
+            std::find_if (entries.begin(), entries.end(),
+                          [this] (const PresetListEntry& entry) { return entry.name == currentPresetName; });
         if (found != entries.end())
             target = after ((int)(found - entries.begin()));
     }

@@ -72,5 +72,6 @@ void VORTELUXAudioProcessorEditor::placeValueBubble (juce::Slider& slider)
 
 bool VORTELUXAudioProcessorEditor::isEchoTimeKnob (const juce::Slider* slider) const
 {
-    return !fxUnits.empty() && !fxUnits.front().knobs.empty() && fxUnits.front().knobs.front().get() == slider;
+    return !fxUnits.empty() && !fxUnits.front().knobs.empty() &&
+           fxUnits.front().knobs.front().get() == slider;
 }

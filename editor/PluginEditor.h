@@ -95,12 +95,15 @@ public:
     }
 
     // Where menus, notices and links go: the screen, or a test that catches them.
-    using MenuPresenter = std::function<void (juce::PopupMenu, juce::PopupMenu::Options, std::function<void (int)>)>;
-    using NoticePresenter =
-        std::function<void (juce::MessageBoxIconType, const juce::String& title, const juce::String& message)>;
+    using MenuPresenter =
+        std::function<void (juce::PopupMenu, juce::PopupMenu::Options, std::function<void (int)>)>;
+    using NoticePresenter = std::function<void (juce::MessageBoxIconType, const juce::String& title,
+                                                const juce::String& message)>;
     using LinkOpener = std::function<void (const juce::URL&)>;
-    void presentMenu (juce::PopupMenu menu, juce::PopupMenu::Options options, std::function<void (int)> onResult);
-    void presentNotice (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message);
+    void presentMenu (juce::PopupMenu menu, juce::PopupMenu::Options options,
+                      std::function<void (int)> onResult);
+    void presentNotice (juce::MessageBoxIconType icon, const juce::String& title,
+                        const juce::String& message);
     void openLink (const juce::URL& url);
 
     // The editor's own shared fonts for live texts.

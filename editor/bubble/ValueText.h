@@ -9,10 +9,10 @@ namespace value_text
 struct Reading
 {
     double value = 0.0;
-    double interval = 0.0;     // 0 when the control's range is empty
-    juce::String ownText;      // the control's own text for the value (the parameter's text)
-    juce::String format;       // the board's "boardFmt" property: "setting", "type" or empty
-    double proportion = 0.0;   // the value as a proportion of the control's travel
+    double interval = 0.0;         // 0 when the control's range is empty
+    juce::String ownText;          // the control's own text for the value (the parameter's text)
+    juce::String format;           // the board's "boardFmt" property: "setting", "type" or empty
+    double proportion = 0.0;       // the value as a proportion of the control's travel
     bool isSyncedEchoTime = false; // the echo time knob while the echo follows the tempo
 };
 

@@ -42,7 +42,8 @@ const InfoLine InfoOverlay::lines[] = {
 };
 const int InfoOverlay::numLines = (int)std::size (InfoOverlay::lines);
 
-LinkLabel::LinkLabel (const juce::String& text, const juce::String& address) : juce::Label ({}, text), url (address)
+LinkLabel::LinkLabel (const juce::String& text, const juce::String& address)
+    : juce::Label ({}, text), url (address)
 {
     setInterceptsMouseClicks (true, false);
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -79,7 +80,8 @@ InfoOverlay::InfoOverlay (VORTELUXAudioProcessorEditor* owner, const juce::Image
         juce::Label* label = nullptr;
         if (line.isLink)
         {
-            auto* link = new LinkLabel (line.text, juce::String (line.url).isNotEmpty() ? line.url : line.text);
+            auto* link =
+                new LinkLabel (line.text, juce::String (line.url).isNotEmpty() ? line.url : line.text);
             link->onOpen = [this] (const juce::URL& url)
             {
                 if (editor != nullptr)
@@ -172,7 +174,8 @@ void InfoOverlay::layoutText()
     {
         auto* label = static_cast<juce::Label*> (lineComponents[i]);
         const float height = s * lineHeights[i];
-        const auto font = editor != nullptr ? editor->getFonts().bold (height) : juce::Font (height, juce::Font::bold);
+        const auto font =
+            editor != nullptr ? editor->getFonts().bold (height) : juce::Font (height, juce::Font::bold);
         label->setFont (font);
         boxHeights.push_back (lineHeights[i] > 0.0f ? roundAway (lineBoxFactor * font.getHeight()) : 0);
     }
@@ -222,7 +225,8 @@ void InfoOverlay::mouseDown (const juce::MouseEvent&)
 bool InfoOverlay::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     const auto mods = key.getModifiers();
-    if (key.getKeyCode() != juce::KeyPress::escapeKey || mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown())
+    if (key.getKeyCode() != juce::KeyPress::escapeKey || mods.isShiftDown() || mods.isCtrlDown() ||
+        mods.isAltDown())
         return false;
     close();
     return true;

@@ -35,7 +35,8 @@ public:
 class InfoOverlay : public juce::Component, private juce::KeyListener, private juce::ComponentListener
 {
 public:
-    InfoOverlay (VORTELUXAudioProcessorEditor* editor, const juce::Image& image, juce::Rectangle<int> designBounds);
+    InfoOverlay (VORTELUXAudioProcessorEditor* editor, const juce::Image& image,
+                 juce::Rectangle<int> designBounds);
     ~InfoOverlay() override;
 
     void paint (juce::Graphics&) override;

@@ -40,7 +40,8 @@ bool isPlain (const juce::KeyPress& key)
 
 juce::String allowedNamePart (const juce::String& text)
 {
-    return text.retainCharacters (ModalOverlay::nameCharacters).substring (0, ModalOverlay::maximumNameLength);
+    return text.retainCharacters (ModalOverlay::nameCharacters)
+        .substring (0, ModalOverlay::maximumNameLength);
 }
 } // namespace
 
@@ -69,7 +70,8 @@ ModalOverlay::ModalOverlay (juce::Component* parent, const juce::String& title, 
 }
 
 ModalOverlay::ModalOverlay (juce::Component* parent, const juce::String& title, const juce::String& message,
-                            const juce::String& okText, const juce::String& cancelText, ResultCallback onResult)
+                            const juce::String& okText, const juce::String& cancelText,
+                            ResultCallback onResult)
     : ModalOverlay (parent, title, true)
 {
     resultCallback = std::move (onResult);
@@ -92,8 +94,8 @@ ModalOverlay::ModalOverlay (juce::Component* parent, const juce::String& title, 
     okButton.grabKeyboardFocus();
 }
 
-ModalOverlay::ModalOverlay (juce::Component* parent, const juce::String& title, const juce::String& initialText,
-                            TextCallback onText)
+ModalOverlay::ModalOverlay (juce::Component* parent, const juce::String& title,
+                            const juce::String& initialText, TextCallback onText)
     : ModalOverlay (parent, title, false)
 {
     textCallback = std::move (onText);

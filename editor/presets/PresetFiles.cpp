@@ -42,11 +42,12 @@ juce::File documentsFolder()
 juce::File fallbackFolder()
 {
     const auto& override = testRoots().temporary;
-    return presetFolderBelow (override != juce::File() ? override
-                                                       : juce::File::getSpecialLocation (juce::File::tempDirectory));
+    return presetFolderBelow (
+        override != juce::File() ? override : juce::File::getSpecialLocation (juce::File::tempDirectory));
 }
 
-ScopedRootsForTesting::ScopedRootsForTesting (const juce::File& documentsRoot, const juce::File& temporaryRoot)
+ScopedRootsForTesting::ScopedRootsForTesting (const juce::File& documentsRoot,
+                                              const juce::File& temporaryRoot)
     : previousDocuments (testRoots().documents), previousTemporary (testRoots().temporary)
 {
     testRoots() = {documentsRoot, temporaryRoot};
@@ -89,8 +90,7 @@ juce::Array<juce::File> list (const juce::File& folder)
 {
     if (folder.getFullPathName().isEmpty() || !folder.exists())
         return {};
-    auto files = folder.findChildFiles (juce::File::findFiles, false,
-                                        juce::String ("*") + extension);
+    auto files = folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + extension);
     std::sort (files.begin(), files.end(), comesBefore);
     return files;
 }

@@ -16,7 +16,7 @@ struct PresetListEntry
 {
     juce::String name;
     bool isFactory = false;
-    juce::File file;         // user entries only
-    juce::ValueTree state;   // factory entries only: shared with the factory set, not copied
-    juce::String category;   // factory entries only
+    juce::File file;       // user entries only
+    juce::ValueTree state; // factory entries only: shared with the factory set, not copied
+    juce::String category; // factory entries only
 };

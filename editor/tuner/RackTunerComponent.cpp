@@ -113,10 +113,13 @@ void RackTunerComponent::paint (juce::Graphics& g)
     if (panelCache.isValid())
         g.drawImageAt (panelCache, 0, 0);
 
-    g.addTransform (juce::AffineTransform::scale ((float)getWidth() / panelWidth, (float)getHeight() / panelHeight));
+    g.addTransform (
+        juce::AffineTransform::scale ((float)getWidth() / panelWidth, (float)getHeight() / panelHeight));
 
-    const auto font = [this] (float height)
-    { return digitsTypeface != nullptr ? juce::Font (digitsTypeface).withHeight (height) : juce::Font (height); };
+    const auto font = [this] (float height) {
+        return digitsTypeface != nullptr ? juce::Font (digitsTypeface).withHeight (height)
+                                         : juce::Font (height);
+    };
     const auto text = [&g] (const juce::String& s, float x, float y, float w, float h)
     { g.drawText (s, juce::Rectangle<float> (x, y, w, h), juce::Justification::centred, false); };
 

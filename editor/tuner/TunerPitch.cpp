@@ -22,7 +22,8 @@ namespace tuner_pitch
 {
 void update (TunerPitchState& state, float frequencyHz, float elapsedMs)
 {
-    const float dt = std::isnan (elapsedMs) ? minimumStepMs : std::clamp (elapsedMs, minimumStepMs, maximumStepMs);
+    const float dt =
+        std::isnan (elapsedMs) ? minimumStepMs : std::clamp (elapsedMs, minimumStepMs, maximumStepMs);
 
     if (!std::isfinite (frequencyHz) || frequencyHz < lowestFrequencyHz || frequencyHz > highestFrequencyHz)
     {

@@ -5,10 +5,10 @@
 // hysteresis (green within 1 cent, staying green up to 2 cents).
 struct TunerPitchState
 {
-    int note = -1;          // MIDI note shown, -1 for none
-    float cents = 0.0f;     // smoothed deviation from the note, -50..50
+    int note = -1;      // MIDI note shown, -1 for none
+    float cents = 0.0f; // smoothed deviation from the note, -50..50
     bool inTune = false;
-    int candidateNote = -1; // a note the pitch is moving to, -1 for none
+    int candidateNote = -1;     // a note the pitch is moving to, -1 for none
     float candidateTime = 0.0f; // milliseconds the pitch has stayed near the candidate
     float lostTime = 0.0f;      // milliseconds without a valid pitch
 

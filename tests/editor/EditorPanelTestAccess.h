@@ -49,8 +49,14 @@ struct EditorPanelTestAccess
     static void save (Editor& e) { e.onPresetSaveClicked(); }
     static void remove (Editor& e) { e.onPresetRemoveClicked(); }
 
-    static void catchMenus (Editor& e, Editor::MenuPresenter presenter) { e.menuPresenter = std::move (presenter); }
-    static void catchNotices (Editor& e, Editor::NoticePresenter presenter) { e.noticePresenter = std::move (presenter); }
+    static void catchMenus (Editor& e, Editor::MenuPresenter presenter)
+    {
+        e.menuPresenter = std::move (presenter);
+    }
+    static void catchNotices (Editor& e, Editor::NoticePresenter presenter)
+    {
+        e.noticePresenter = std::move (presenter);
+    }
     static void catchLinks (Editor& e, Editor::LinkOpener opener) { e.linkOpener = std::move (opener); }
 };
 
@@ -77,13 +83,19 @@ struct PanelFixture
               dynamic_cast<VORTELUXAudioProcessorEditor*> (processor.createEditor())))
     {
         using Access = EditorPanelTestAccess;
-        Access::catchMenus (*editor, [this] (juce::PopupMenu menu, juce::PopupMenu::Options options,
-                                             std::function<void (int)> onResult)
-                            { menus.push_back ({std::move (menu), std::move (options), std::move (onResult)}); });
-        Access::catchNotices (*editor, [this] (juce::MessageBoxIconType icon, const juce::String& title,
-                                               const juce::String& message)
-                              { notices.push_back ({icon, title, message}); });
-        Access::catchLinks (*editor, [this] (const juce::URL& url) { links.push_back (url.toString (true)); });
+        Access::catchMenus (
+            *editor,
+            [this] (juce::PopupMenu menu, juce::PopupMenu::Options options,
+                    std::function<void (int)> onResult) {
+                menus.push_back ({std::move (menu), std::move (options), std::move (onResult)});
+            });
+        Access::catchNotices (
+            *editor,
+            [this] (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message) {
+                notices.push_back ({icon, title, message});
+            });
+        Access::catchLinks (*editor,
+                            [this] (const juce::URL& url) { links.push_back (url.toString (true)); });
     }
 
     ~PanelFixture()
@@ -92,7 +104,10 @@ struct PanelFixture
         root.deleteRecursively();
     }
 
-    juce::File presetFolder() const { return root.getChildFile ("documents").getChildFile ("VORTELUX").getChildFile ("Presets"); }
+    juce::File presetFolder() const
+    {
+        return root.getChildFile ("documents").getChildFile ("VORTELUX").getChildFile ("Presets");
+    }
 
     float value (const char* parameterID) const
     {
@@ -155,10 +170,12 @@ inline const MenuLine* findLine (const std::vector<MenuLine>& lines, const juce:
     return nullptr;
 }
 
-inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> position,
-                                      juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
+inline juce::MouseEvent
+mouseEventOn (juce::Component& component, juce::Point<float> position,
+              juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
 {
     auto source = juce::Desktop::getInstance().getMainMouseSource();
     const auto now = juce::Time::getCurrentTime();
-    return {source, position, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, position, now, 1, false};
+    return {source,     position,   mods, 0.0f,     0.0f, 0.0f, 0.0f, 0.0f,
+            &component, &component, now,  position, now,  1,    false};
 }

@@ -16,9 +16,9 @@ const std::map<juce::String, std::vector<juce::String>> expectedSet{
      {"Almost Clean", "Doomer Dream", "Fuzz On Fuzz Strong", "Modern Mid Delete", "Ocean Waves", "Scoop On",
       "Shimmer Me Timbers", "Swede", "Yeah Thats Nice", "Yeah Thats Not Nice"}},
     {"Grindmoor",
-     {"bloody pulp", "chugged out plexi", "Chugged Out plexi I", "chugged out plexi II", "Grindmoor Chugged Out",
-      "cold school dm", "cruel world", "ejaculatia", "ejaculatia 2", "modern cannibal", "mushroom stamp",
-      "stab wound"}},
+     {"bloody pulp", "chugged out plexi", "Chugged Out plexi I", "chugged out plexi II",
+      "Grindmoor Chugged Out", "cold school dm", "cruel world", "ejaculatia", "ejaculatia 2",
+      "modern cannibal", "mushroom stamp", "stab wound"}},
     {"K.L.", {"ROSS BAY KVLT ETERNAL", "ROSS BAY MID KVLT"}},
     {"MOTHVALLEY", {"clean", "crashingwaves", "thumpfastkid1", "thumpfastkid2", "thumpfastkid3"}},
 };
@@ -55,7 +55,8 @@ TEST (FactoryPresets, FiveCategoriesInCodePointOrderWithTheirPresetsInOrder)
     std::vector<juce::String> categories;
     for (const auto& [category, list] : presets)
         categories.push_back (category);
-    EXPECT_EQ (categories, (std::vector<juce::String>{"Grindmoor", "K.L.", "MOTHVALLEY", "Pellan Sound", "Quill Harbor"}));
+    EXPECT_EQ (categories, (std::vector<juce::String>{"Grindmoor", "K.L.", "MOTHVALLEY", "Pellan Sound",
+                                                      "Quill Harbor"}));
     for (const auto& [category, names] : expectedSet)
     {
         ASSERT_EQ (presets.count (category), 1u) << category;
@@ -92,7 +93,8 @@ TEST (FactoryPresets, TreesHaveTheFormOfTheirGeneration)
             EXPECT_EQ (preset.state.getNumChildren(), count) << preset.name;
             EXPECT_EQ (preset.state["vorteLuxCurrentPresetName"].toString(), preset.name);
             const bool older = count == 71;
-            EXPECT_EQ (preset.state.getChildWithProperty ("id", "pedalChain").isValid(), !older) << preset.name;
+            EXPECT_EQ (preset.state.getChildWithProperty ("id", "pedalChain").isValid(), !older)
+                << preset.name;
             EXPECT_EQ (preset.state.getChildWithProperty ("id", "pedalOrder").isValid(), true) << preset.name;
             EXPECT_FALSE (preset.state.getChildWithProperty ("id", "uiPage").isValid()) << preset.name;
             EXPECT_FALSE (preset.state.getChildWithProperty ("id", "transpose").isValid()) << preset.name;
@@ -137,7 +139,8 @@ TEST (FactoryPresets, EveryPresetAppliesItsValuesAndDefaultsTheRest)
                 ASSERT_NE (parameter, nullptr) << preset.name << " " << id;
                 const double stored = child["value"];
                 // The routing comes from the migration; a fifth chamber type becomes the hall.
-                if (id == "pedalOrder" || id == "pedalSlots" || id == "pedalBoard" || (id == "fx2Type" && stored > 3.5))
+                if (id == "pedalOrder" || id == "pedalSlots" || id == "pedalBoard" ||
+                    (id == "fx2Type" && stored > 3.5))
                     continue;
                 EXPECT_NEAR (f.value (id.toRawUTF8()), expectedPlain (*parameter, stored), 1e-4)
                     << preset.name << " " << id;
@@ -155,8 +158,10 @@ TEST (FactoryPresets, EveryPresetAppliesItsValuesAndDefaultsTheRest)
             }
 
             // Every factory preset keeps the cabinet on and the amplifier in.
-            for (const auto& [id, value] : {std::pair<const char*, float> {"irenable", 1.0f}, {"bypass", 0.0f},
-                                            {"ampbypass", 0.0f}, {"input", 0.0f}})
+            for (const auto& [id, value] : {std::pair<const char*, float>{"irenable", 1.0f},
+                                            {"bypass", 0.0f},
+                                            {"ampbypass", 0.0f},
+                                            {"input", 0.0f}})
                 EXPECT_EQ (f.value (id), value) << preset.name << " " << id;
             if (category == "Pellan Sound")
             {
@@ -175,38 +180,118 @@ TEST (FactoryPresets, CharacteristicValues)
         std::vector<std::pair<const char*, float>> values;
     } presets[] = {
         {"DIRTY BRIT",
-         {{"ampBank", 1}, {"ampProfile", 8.649f}, {"irChoice", 3}, {"tight", 0.4043f}, {"p1On", 1}, {"p1Drive", 1},
-          {"p1Level", 1}, {"p4Mix", 1}, {"p4Low", 0.8f}, {"pedalChain", 1}, {"fx1On", 0}, {"uiPage", 1}}},
+         {{"ampBank", 1},
+          {"ampProfile", 8.649f},
+          {"irChoice", 3},
+          {"tight", 0.4043f},
+          {"p1On", 1},
+          {"p1Drive", 1},
+          {"p1Level", 1},
+          {"p4Mix", 1},
+          {"p4Low", 0.8f},
+          {"pedalChain", 1},
+          {"fx1On", 0},
+          {"uiPage", 1}}},
         {"BRITS N GRITS",
-         {{"ampProfile", 9}, {"eq_low", 1.32f}, {"pedalMix", 0.7956f}, {"tame", 0.6131f}, {"p2Level", 1}, {"pedalChain", 1}}},
+         {{"ampProfile", 9},
+          {"eq_low", 1.32f},
+          {"pedalMix", 0.7956f},
+          {"tame", 0.6131f},
+          {"p2Level", 1},
+          {"pedalChain", 1}}},
         {"LOFI MASSACRE",
-         {{"ampBank", 0}, {"ampProfile", 4.972f}, {"tame", 0.1791f}, {"tight", 0.7926f}, {"p1Drive", 0.19225f},
-          {"fx2Type", 2}, {"fx2Shimmer", 1}, {"fx2On", 0}, {"pedalChain", 1}}},
+         {{"ampBank", 0},
+          {"ampProfile", 4.972f},
+          {"tame", 0.1791f},
+          {"tight", 0.7926f},
+          {"p1Drive", 0.19225f},
+          {"fx2Type", 2},
+          {"fx2Shimmer", 1},
+          {"fx2On", 0},
+          {"pedalChain", 1}}},
         {"SONIC WRECKAGE",
-         {{"eq_high", 0.87f}, {"presence", 0.69f}, {"p3On", 1}, {"p3Fuzz", 0.22907813f}, {"p1Mix", 0.4877188f},
-          {"pedalChain", 3}, {"fx2Type", 2}}},
+         {{"eq_high", 0.87f},
+          {"presence", 0.69f},
+          {"p3On", 1},
+          {"p3Fuzz", 0.22907813f},
+          {"p1Mix", 0.4877188f},
+          {"pedalChain", 3},
+          {"fx2Type", 2}}},
         {"Almost Clean",
-         {{"ampBank", 1}, {"ampProfile", 4.528f}, {"irChoice", 2}, {"pedalChain", 2}, {"p2On", 1}, {"p2Dist", 0.692f},
-          {"p2Level", 0.57f}, {"p2Mix", 1}, {"eq_low", 1.34f}, {"eq_mid", 0.96f}, {"eq_high", 2.21f},
-          {"presence", 1.92f}, {"depth", 0.612f}, {"tame", 0.276f}, {"tight", 0.112f}, {"fx1On", 0}, {"fx2On", 0},
+         {{"ampBank", 1},
+          {"ampProfile", 4.528f},
+          {"irChoice", 2},
+          {"pedalChain", 2},
+          {"p2On", 1},
+          {"p2Dist", 0.692f},
+          {"p2Level", 0.57f},
+          {"p2Mix", 1},
+          {"eq_low", 1.34f},
+          {"eq_mid", 0.96f},
+          {"eq_high", 2.21f},
+          {"presence", 1.92f},
+          {"depth", 0.612f},
+          {"tame", 0.276f},
+          {"tight", 0.112f},
+          {"fx1On", 0},
+          {"fx2On", 0},
           {"fx3On", 0}}},
         {"Doomer Dream",
-         {{"ampProfile", 9}, {"irChoice", 3}, {"pedalChain", 7}, {"p7On", 1}, {"p7Crunch", 1}, {"p7Scoop", 0},
-          {"p7Filter", 0.276f}, {"p7Loudness", 0.394f}, {"p7Sustain", 0.328f}, {"p7Mix", 0.864f}, {"eq_low", -0.32f},
-          {"eq_mid", 4.46f}, {"eq_high", -5.04f}, {"presence", 1.54f}, {"depth", 0.068f}}},
+         {{"ampProfile", 9},
+          {"irChoice", 3},
+          {"pedalChain", 7},
+          {"p7On", 1},
+          {"p7Crunch", 1},
+          {"p7Scoop", 0},
+          {"p7Filter", 0.276f},
+          {"p7Loudness", 0.394f},
+          {"p7Sustain", 0.328f},
+          {"p7Mix", 0.864f},
+          {"eq_low", -0.32f},
+          {"eq_mid", 4.46f},
+          {"eq_high", -5.04f},
+          {"presence", 1.54f},
+          {"depth", 0.068f}}},
         {"Ocean Waves",
-         {{"pedalChain", 0}, {"ampProfile", 5.029f}, {"pre", -6.76f}, {"irChoice", 3}, {"fx1On", 1}, {"fx1Time", 0.294f},
-          {"fx1Feedback", 0.398f}, {"fx1Tone", 0.356f}, {"fx1Mix", 0.556f}, {"fx1PingPong", 0}, {"fxEchoStereo", 0},
-          {"fx2On", 1}, {"fx2Type", 0}, {"fx2Shimmer", 1}, {"fx2Decay", 0.396f}, {"fx2Tone", 0.376f},
-          {"fx2Blend", 0.348f}, {"fxChamberStereo", 0}, {"eq_mid", -3.26f}, {"presence", -5.86f}, {"tame", 0.704f}}},
+         {{"pedalChain", 0},    {"ampProfile", 5.029f}, {"pre", -6.76f},         {"irChoice", 3},
+          {"fx1On", 1},         {"fx1Time", 0.294f},    {"fx1Feedback", 0.398f}, {"fx1Tone", 0.356f},
+          {"fx1Mix", 0.556f},   {"fx1PingPong", 0},     {"fxEchoStereo", 0},     {"fx2On", 1},
+          {"fx2Type", 0},       {"fx2Shimmer", 1},      {"fx2Decay", 0.396f},    {"fx2Tone", 0.376f},
+          {"fx2Blend", 0.348f}, {"fxChamberStereo", 0}, {"eq_mid", -3.26f},      {"presence", -5.86f},
+          {"tame", 0.704f}}},
         {"Swede",
-         {{"pedalChain", 20}, {"p4On", 1}, {"p4Dist", 0.472f}, {"p4Low", 0.93f}, {"p4High", 0.83f}, {"p4Mix", 0.241f},
-          {"p1On", 1}, {"p1Drive", 0}, {"p1Tone", 0.648f}, {"p1Mix", 0.32f}, {"ampBank", 0}, {"ampProfile", 5.136f},
-          {"irChoice", 2}, {"eq_low", 2.21f}, {"eq_mid", 2.11f}, {"eq_high", -1.73f}, {"presence", 3.36f}}},
+         {{"pedalChain", 20},
+          {"p4On", 1},
+          {"p4Dist", 0.472f},
+          {"p4Low", 0.93f},
+          {"p4High", 0.83f},
+          {"p4Mix", 0.241f},
+          {"p1On", 1},
+          {"p1Drive", 0},
+          {"p1Tone", 0.648f},
+          {"p1Mix", 0.32f},
+          {"ampBank", 0},
+          {"ampProfile", 5.136f},
+          {"irChoice", 2},
+          {"eq_low", 2.21f},
+          {"eq_mid", 2.11f},
+          {"eq_high", -1.73f},
+          {"presence", 3.36f}}},
         {"bloody pulp",
-         {{"pedalChain", 1 + (2 << 4)}, {"ampBank", 0}, {"ampProfile", 6}, {"pre", -3.78f}, {"irChoice", 2}, {"fx3On", 1},
-          {"fx3b250", -2.7f}, {"fx3b500", -4.5f}, {"fx3b1k", -2}, {"fx3b2k", -0.3f}, {"eq_mid", -6.48f},
-          {"tight", 0.128f}, {"fxEchoStereo", 0}, {"fxChamberStereo", 0}}},
+         {{"pedalChain", 1 + (2 << 4)},
+          {"ampBank", 0},
+          {"ampProfile", 6},
+          {"pre", -3.78f},
+          {"irChoice", 2},
+          {"fx3On", 1},
+          {"fx3b250", -2.7f},
+          {"fx3b500", -4.5f},
+          {"fx3b1k", -2},
+          {"fx3b2k", -0.3f},
+          {"eq_mid", -6.48f},
+          {"tight", 0.128f},
+          {"fxEchoStereo", 0},
+          {"fxChamberStereo", 0}}},
         {"chugged out plexi", {{"gate", -52.42f}}},
     };
     for (const auto& preset : presets)

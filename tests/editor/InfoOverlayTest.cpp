@@ -35,7 +35,8 @@ TEST (InfoOverlay, TheLogoButtonsOpenItOverTheWholeEditor)
         auto* overlay = open.front();
         EXPECT_EQ (overlay->getBounds(), e.getLocalBounds());
         for (int i = e.getIndexOfChildComponent (overlay) + 1; i < e.getNumChildComponents(); ++i)
-            EXPECT_TRUE (e.getChildComponent (i)->isAlwaysOnTop()) << "only the corner resizer stays above it";
+            EXPECT_TRUE (e.getChildComponent (i)->isAlwaysOnTop())
+                << "only the corner resizer stays above it";
         EXPECT_EQ (overlay->getImageBounds(), e.toScreen ({147, 415, 1704, 387}));
         overlay->close();
         EXPECT_TRUE (f.overlays<InfoOverlay> (e).empty());
@@ -60,7 +61,8 @@ TEST (InfoOverlay, LaysOutItsLinesAtTheSmallestSize)
     EXPECT_EQ (lineAt (*overlay, 0)->getHeight(), 37); // round (1.05 x 35)
     EXPECT_EQ (lineAt (*overlay, spacerLine)->getHeight(), 0);
     // The spacer adds one line gap and nothing else.
-    EXPECT_EQ (lineAt (*overlay, spacerLine + 1)->getY() - lineAt (*overlay, spacerLine - 1)->getBottom(), 2 * lineGap);
+    EXPECT_EQ (lineAt (*overlay, spacerLine + 1)->getY() - lineAt (*overlay, spacerLine - 1)->getBottom(),
+               2 * lineGap);
     for (int i = 1; i < InfoOverlay::numLines; ++i)
     {
         if (i == spacerLine + 1)
@@ -71,7 +73,8 @@ TEST (InfoOverlay, LaysOutItsLinesAtTheSmallestSize)
     const int bottom = lineAt (*overlay, InfoOverlay::numLines - 1)->getBottom();
     auto& midi = overlay->getMidiButton();
     EXPECT_EQ (midi.getBounds(), juce::Rectangle<int> (500 - 70, bottom + gap, 140, rowHeight));
-    EXPECT_EQ (overlay->getHintLabel().getBounds(), juce::Rectangle<int> (40, bottom + 2 * gap + rowHeight, 920, rowHeight));
+    EXPECT_EQ (overlay->getHintLabel().getBounds(),
+               juce::Rectangle<int> (40, bottom + 2 * gap + rowHeight, 920, rowHeight));
     EXPECT_EQ (overlay->getHintLabel().getText(), "Click anywhere to exit");
 
     // The block is centred above the controls.
@@ -129,8 +132,8 @@ TEST (InfoOverlay, ClicksCloseItExceptOnLinksAndTheMidiButton)
 
     // Escape closes it; other keys do not.
     EXPECT_FALSE (overlay->keyPressed (juce::KeyPress ('x'), overlay));
-    EXPECT_FALSE (overlay->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0),
-                                       overlay));
+    EXPECT_FALSE (overlay->keyPressed (
+        juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0), overlay));
     EXPECT_EQ (f.overlays<InfoOverlay> (e).size(), 1u);
     EXPECT_TRUE (overlay->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey), overlay));
     EXPECT_TRUE (f.overlays<InfoOverlay> (e).empty());
@@ -168,7 +171,8 @@ TEST (InfoOverlay, StaysAboveTheTunerAndGoesWithTheEditor)
     auto* overlay = openOverlay (f);
     ASSERT_NE (overlay, nullptr);
     Access::timerTick (e);
-    EXPECT_GT (e.getIndexOfChildComponent (overlay), e.getIndexOfChildComponent (EditorTestAccess::rackTuner (e)));
+    EXPECT_GT (e.getIndexOfChildComponent (overlay),
+               e.getIndexOfChildComponent (EditorTestAccess::rackTuner (e)));
     e.toggleTuner();
 
     // Closing the editor with the overlay open takes the overlay with it (no leak, no dangling editor).

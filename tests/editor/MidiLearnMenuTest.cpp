@@ -61,7 +61,8 @@ TEST (MidiLearnMenu, TargetAndBindingTexts)
     VORTELUXAudioProcessor processor;
     auto& mappings = processor.midiMappings;
     processor.parameters.getParameter ("pedalChain")
-        ->setValueNotifyingHost (processor.parameters.getParameter ("pedalChain")->convertTo0to1 (screamThenHyper));
+        ->setValueNotifyingHost (
+            processor.parameters.getParameter ("pedalChain")->convertTo0to1 (screamThenHyper));
 
     const int gate = mappings.indexOfTargetId ("gate");
     const int block2Knob1 = mappings.indexOfTargetId ("midiBlock2Knob1");
@@ -70,7 +71,8 @@ TEST (MidiLearnMenu, TargetAndBindingTexts)
     EXPECT_EQ (mappings.getTargetDisplayName (gate), "Gate");
     EXPECT_EQ (mappings.getTargetDisplayName (block2Knob1), "Block 2 Knob 1 (Hyper Fuzz)");
     EXPECT_EQ (mappings.getTargetDisplayName (block3On), "Block 3 On (not available)"); // an empty slot
-    EXPECT_EQ (mappings.getTargetDisplayName (block1Knob5), "Block 1 Knob 5 (not available)"); // Scream has 4 knobs
+    EXPECT_EQ (mappings.getTargetDisplayName (block1Knob5),
+               "Block 1 Knob 5 (not available)"); // Scream has 4 knobs
     EXPECT_EQ (mappings.getTargetDisplayName (-1), "");
     EXPECT_EQ (mappings.getTargetDisplayName (mappings.targetCount), "");
     EXPECT_EQ (mappings.getTargetParameterID (gate), "gate");
@@ -126,15 +128,20 @@ TEST (MidiLearnMenu, ARightClickOpensTheControlsMenuWithoutMovingIt)
     EXPECT_EQ (f.value ("gatebypass"), 0.0f);
     const auto switchLines = linesOf (f.menus[1].menu);
     EXPECT_EQ (switchLines[0].text, "Gate Bypass - Unassigned");
-    EXPECT_EQ (itemIDs (switchLines), (std::vector<int>{learnAbsolute, learnToggle, clearAssignment, cancelLearn}));
+    EXPECT_EQ (itemIDs (switchLines),
+               (std::vector<int>{learnAbsolute, learnToggle, clearAssignment, cancelLearn}));
     EXPECT_EQ (findLine (switchLines, "MIDI Learn: toggle footswitch")->itemID, learnToggle);
 
     // Every control of the amp page and the pedal strip has its menu.
     const std::pair<juce::Component*, const char*> controls[] = {
-        {EditorTestAccess::inputKnob (e), "Input"},        {EditorTestAccess::outputKnob (e), "Output"},
-        {EditorTestAccess::transposeKnob (e), "Transpose"}, {EditorTestAccess::ampKnob (e, 0), "Pre"},
-        {EditorTestAccess::ampKnob (e, 1), "Gain"},         {EditorTestAccess::ampKnob (e, 8), "Depth"},
-        {&EditorTestAccess::ampBankSwitch (e), "Channel"},  {&EditorTestAccess::transposeSwitch (e), "Transpose On"},
+        {EditorTestAccess::inputKnob (e), "Input"},
+        {EditorTestAccess::outputKnob (e), "Output"},
+        {EditorTestAccess::transposeKnob (e), "Transpose"},
+        {EditorTestAccess::ampKnob (e, 0), "Pre"},
+        {EditorTestAccess::ampKnob (e, 1), "Gain"},
+        {EditorTestAccess::ampKnob (e, 8), "Depth"},
+        {&EditorTestAccess::ampBankSwitch (e), "Channel"},
+        {&EditorTestAccess::transposeSwitch (e), "Transpose On"},
     };
     for (const auto& [control, name] : controls)
     {
@@ -261,13 +268,17 @@ TEST (MidiLearnMenu, TheOverviewListsTheBindingsByArea)
     const auto& fx = lines[7].children;
     const auto itemFor = [&] (const char* id) { return 100 + mappings.indexOfTargetId (id); };
     const auto contains = [] (const std::vector<MenuLine>& group, int itemID)
-    { return std::any_of (group.begin(), group.end(), [itemID] (const MenuLine& l) { return l.itemID == itemID; }); };
+    {
+        return std::any_of (group.begin(), group.end(),
+                            [itemID] (const MenuLine& l) { return l.itemID == itemID; });
+    };
 
     for (const auto* id : {"pedalbypass", "bypass", "gate", "input", "ampProfile", "transposeon"})
         EXPECT_TRUE (contains (amp, itemFor (id))) << id;
     for (const auto* id : {"fxbypass", "fxEchoStereo", "fx1Time", "fx3b16k", "fx2Shimmer"})
         EXPECT_TRUE (contains (fx, itemFor (id))) << id;
-    for (const auto* id : {"p1Drive", "p7Scoop", "p3On", "stereo", "pedalOrder", "pedalSlots", "pedalBoard", "pedalChain"})
+    for (const auto* id :
+         {"p1Drive", "p7Scoop", "p3On", "stereo", "pedalOrder", "pedalSlots", "pedalBoard", "pedalChain"})
         for (const auto& group : lines)
             EXPECT_FALSE (contains (group.children, itemFor (id))) << id;
     EXPECT_EQ (findLine (amp, "Gate - Unassigned")->itemID, itemFor ("gate"));
@@ -278,8 +289,8 @@ TEST (MidiLearnMenu, TheOverviewListsTheBindingsByArea)
         const auto& items = lines[2 + (size_t)block].children;
         ASSERT_EQ (items.size(), 8u) << block;
         for (const auto& item : items)
-            EXPECT_EQ (item.text.contains ("(not available)"), block >= 3 || item.text.contains ("Knob 5") ||
-                                                                   item.text.contains ("Switch 2"))
+            EXPECT_EQ (item.text.contains ("(not available)"),
+                       block >= 3 || item.text.contains ("Knob 5") || item.text.contains ("Switch 2"))
                 << item.text;
     }
     EXPECT_EQ (lines[4].children[1].text, "Block 2 Knob 1 (Hyper Fuzz) - Unassigned");

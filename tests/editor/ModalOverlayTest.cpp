@@ -145,7 +145,8 @@ TEST (ModalOverlay, TheNameFieldTakesLettersDigitsAndBlanksUpTo23)
 {
     Window window (800, 600);
     Answers answers;
-    auto* dialog = new ModalOverlay (&window.leaf, "Save Preset", "My <Lead>, tone #2 and more words", answers.text());
+    auto* dialog =
+        new ModalOverlay (&window.leaf, "Save Preset", "My <Lead>, tone #2 and more words", answers.text());
     auto& field = dialog->getTextField();
     EXPECT_EQ (field.getText(), "My Lead tone 2 and more");
     EXPECT_EQ (field.getText().length(), 23);
@@ -185,9 +186,10 @@ TEST (ModalOverlay, ACallbackMayOpenTheNextDialog)
     Window window (800, 600);
     Answers answers;
     ModalOverlay* next = nullptr;
-    new ModalOverlay (&window.leaf, "Save Preset", "Lead",
-                      [&] (bool, const juce::String&)
-                      { next = new ModalOverlay (&window.leaf, "Overwrite preset?", "?", "", "", answers.result()); });
+    new ModalOverlay (
+        &window.leaf, "Save Preset", "Lead",
+        [&] (bool, const juce::String&)
+        { next = new ModalOverlay (&window.leaf, "Overwrite preset?", "?", "", "", answers.result()); });
     window.dialog()->getOkButton().triggerClick();
     EditorFixture::runMessages();
     EXPECT_EQ (window.dialog(), next);

@@ -54,7 +54,8 @@ TEST (PresetBrowser, ThePresetFolderLivesInTheDocumentsFolderOrElseInTheTemporar
         const auto root = juce::File::createTempFile ("vortelux-blocked");
         root.createDirectory();
         writeFile (root.getChildFile ("documents"), "not a folder");
-        const preset_files::ScopedRootsForTesting roots (root.getChildFile ("documents"), root.getChildFile ("temp"));
+        const preset_files::ScopedRootsForTesting roots (root.getChildFile ("documents"),
+                                                         root.getChildFile ("temp"));
         {
             VORTELUXAudioProcessor processor;
             std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
@@ -84,7 +85,8 @@ TEST (PresetBrowser, NamesBecomeFileNamesInsideThePresetFolder)
         {"tab\there\nline", "tab_here_line"},
         {"Crunch 2", "Crunch 2"},
     };
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("VORTELUX/Presets");
+    const auto folder =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("VORTELUX/Presets");
     for (const auto& c : cases)
     {
         EXPECT_EQ (Access::sanitise (c.name), c.fileName) << c.name;
@@ -300,7 +302,8 @@ TEST (PresetBrowser, PresetFilesAreUntrustedInput)
         juce::String text;
     } refused[] = {
         {"deep", "<PARAMS>" + deep},
-        {"entities", "<!DOCTYPE PARAMS [<!ENTITY a \"&a;\">]><PARAMS><PARAM id=\"ampProfile\" value=\"&a;\"/></PARAMS>"},
+        {"entities",
+         "<!DOCTYPE PARAMS [<!ENTITY a \"&a;\">]><PARAMS><PARAM id=\"ampProfile\" value=\"&a;\"/></PARAMS>"},
         {"repeated", "<PARAMS><PARAM id=\"ampProfile\" id=\"pre\" value=\"2\"/></PARAMS>"},
         {"not xml", "ampProfile = 2"},
         {"empty", ""},
@@ -322,7 +325,8 @@ TEST (PresetBrowser, PresetFilesAreUntrustedInput)
     // Invalid UTF-8 is read as the framework reads any file, then checked.
     {
         juce::MemoryBlock bytes;
-        const char text[] = "<PARAMS><PARAM id=\"ampProfile\" value=\"2\"/><PARAM id=\"x\" value=\"\xff\xfe\"/></PARAMS>";
+        const char text[] =
+            "<PARAMS><PARAM id=\"ampProfile\" value=\"2\"/><PARAM id=\"x\" value=\"\xff\xfe\"/></PARAMS>";
         bytes.append (text, sizeof (text) - 1);
         const auto file = folder.getChildFile ("bytes.preset");
         file.replaceWithData (bytes.getData(), bytes.getSize());

@@ -44,14 +44,10 @@ TEST (RackTuner, AFirstPitchShowsItsNearestNoteAndItsCentsAtOnce)
         float cents;
         bool inTune;
     } cases[] = {
-        {440.0f, 69, "A", 4, 0.0f, true},
-        {445.0f, 69, "A", 4, 19.56f, false},
-        {466.16f, 70, "A#", 4, 0.0f, true},
-        {82.41f, 40, "E", 2, 0.0f, true},
-        {41.2034f, 28, "E", 1, 0.0f, true},
-        {261.63f, 60, "C", 4, 0.0f, true},
-        {415.3f, 68, "G#", 4, 0.0f, true},
-        {430.0f, 69, "A", 4, -39.8f, false},
+        {440.0f, 69, "A", 4, 0.0f, true},   {445.0f, 69, "A", 4, 19.56f, false},
+        {466.16f, 70, "A#", 4, 0.0f, true}, {82.41f, 40, "E", 2, 0.0f, true},
+        {41.2034f, 28, "E", 1, 0.0f, true}, {261.63f, 60, "C", 4, 0.0f, true},
+        {415.3f, 68, "G#", 4, 0.0f, true},  {430.0f, 69, "A", 4, -39.8f, false},
         {987.77f, 83, "B", 5, 0.0f, true},
     };
     for (const auto& c : cases)

@@ -21,8 +21,8 @@ struct BoardKnob
 {
     BoardKnob (VORTELUXAudioProcessor& processor, const char* parameterID, const char* format)
         : knob (std::make_unique<MidiLearnControl<juce::Slider>>()),
-          attachment (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (processor.parameters,
-                                                                                              parameterID, *knob))
+          attachment (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
+              processor.parameters, parameterID, *knob))
     {
         knob->getProperties().set ("boardFmt", format);
     }
@@ -43,11 +43,11 @@ TEST (ValueBubble, ShowsTheValueOfEveryKindOfKnob)
         float value;
         const char* expected;
     } amp[] = {
-        {"input", -3.5f, "-3.50"},     // two decimals for a continuous knob
+        {"input", -3.5f, "-3.50"}, // two decimals for a continuous knob
         {"output", 12.0f, "12.00"},
-        {"ampProfile", 6.0f, "6.00"},  // its parameter text has three decimals
+        {"ampProfile", 6.0f, "6.00"}, // its parameter text has three decimals
         {"gate", -66.6f, "-66.60"},
-        {"transpose", 3.0f, "+3 st"},  // a text that is more than a number is shown as it is
+        {"transpose", 3.0f, "+3 st"}, // a text that is more than a number is shown as it is
         {"transpose", 0.0f, "0 st"},
         {"transpose", -12.0f, "-12 st"},
     };
@@ -106,7 +106,11 @@ TEST (ValueBubble, TheSyncedEchoTimeShowsItsNoteDivision)
         float value;
         const char* synced;
         const char* free;
-    } steps[] = {{0.0f, "1/64T", "0.0"}, {0.5f, "1/8", "5.0"}, {1.0f, "1/1D", "10.0"}, {0.36f, "1/16", "3.6"}, {0.45f, "1/16D", "4.5"}};
+    } steps[] = {{0.0f, "1/64T", "0.0"},
+                 {0.5f, "1/8", "5.0"},
+                 {1.0f, "1/1D", "10.0"},
+                 {0.36f, "1/16", "3.6"},
+                 {0.45f, "1/16D", "4.5"}};
     for (const auto& step : steps)
     {
         f.setValue ("fx1Time", step.value);
@@ -133,17 +137,18 @@ TEST (ValueBubble, SitsCentredAboveTheKnobAndInsideTheEditor)
     {
         juce::Rectangle<int> control, expected;
     } cases[] = {
-        {{100, 200, 50, 50}, {95, 170, 60, 24}},    // narrow knobs get a 60-pixel bubble centred on them
+        {{100, 200, 50, 50}, {95, 170, 60, 24}},     // narrow knobs get a 60-pixel bubble centred on them
         {{300, 200, 146, 163}, {300, 170, 146, 24}}, // wider knobs a bubble of their own width
         {{300, 20, 146, 163}, {300, 189, 146, 24}},  // too near the top: 6 pixels below the knob
         {{990, 200, 50, 50}, {960, 170, 60, 24}},    // stops 4 pixels inside the right edge
         {{-20, 200, 40, 40}, {4, 170, 60, 24}},      // starts at x 4 near the left edge
         {{5, 200, 50, 50}, {4, 170, 60, 24}},        // x 0 counts as too near as well
         {{400, 680, 50, 50}, {395, 650, 60, 24}},
-        {{400, 29, 50, 700}, {395, 662, 60, 24}},    // below the knob, kept 28 pixels above the bottom
+        {{400, 29, 50, 700}, {395, 662, 60, 24}}, // below the knob, kept 28 pixels above the bottom
     };
     for (const auto& c : cases)
-        EXPECT_EQ (value_text::placeAbove (c.control, editorWidth, editorHeight), c.expected) << c.control.toString();
+        EXPECT_EQ (value_text::placeAbove (c.control, editorWidth, editorHeight), c.expected)
+            << c.control.toString();
 }
 
 TEST (ValueBubble, ADragShowsItAboveTheKnobAndTheReleaseHidesIt)

@@ -1,7 +1,7 @@
 #include "editor/presets/PresetFiles.h"
 
-#include <juce_events/juce_events.h>
 #include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
 
 // JUCE's message manager and singletons live for the whole test run, as they do in a host. Every
 // editor the tests open keeps its preset folder in a temporary folder of the run, never in the
@@ -15,7 +15,8 @@ int main (int argc, char** argv)
     root.createDirectory();
     int result = 0;
     {
-        const preset_files::ScopedRootsForTesting roots (root.getChildFile ("documents"), root.getChildFile ("temp"));
+        const preset_files::ScopedRootsForTesting roots (root.getChildFile ("documents"),
+                                                         root.getChildFile ("temp"));
         result = RUN_ALL_TESTS();
     }
     root.deleteRecursively();

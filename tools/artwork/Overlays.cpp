@@ -22,17 +22,19 @@ void drawDisplayWindow (juce::Graphics& g, juce::Rectangle<float> area, float co
     g.setColour (juce::Colours::black.withAlpha (0.7f));
     g.fillRoundedRectangle (area.expanded (3.0f).translated (0.0f, 1.5f), corner + 3.0f);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff050606), area.getX(), area.getY(),
-                                             juce::Colour (0xff3a3d42), area.getX(), area.getBottom() + 3.0f, false));
+                                             juce::Colour (0xff3a3d42), area.getX(), area.getBottom() + 3.0f,
+                                             false));
     g.fillRoundedRectangle (area.expanded (2.0f), corner + 2.0f);
 
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0b0d0e), area.getX(), area.getY(),
-                                             juce::Colour (0xff060708), area.getX(), area.getBottom(), false));
+                                             juce::Colour (0xff060708), area.getX(), area.getBottom(),
+                                             false));
     g.fillRoundedRectangle (area, corner);
 
     // Inner shadow along the top edge.
     g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.8f), area.getX(), area.getY(),
-                                             juce::Colours::transparentBlack, area.getX(), area.getY() + 14.0f,
-                                             false));
+                                             juce::Colours::transparentBlack, area.getX(),
+                                             area.getY() + 14.0f, false));
     g.fillRoundedRectangle (area, corner);
 
     // A soft reflection, wider at the left.
@@ -43,8 +45,8 @@ void drawDisplayWindow (juce::Graphics& g, juce::Rectangle<float> area, float co
     glare.quadraticTo (area.getCentreX(), area.getY() + area.getHeight() * 0.26f, area.getX() + 4.0f,
                        area.getY() + area.getHeight() * 0.42f);
     glare.closeSubPath();
-    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.055f), area.getX(), area.getY(),
-                                             juce::Colours::white.withAlpha (0.0f), area.getX(),
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.055f), area.getX(),
+                                             area.getY(), juce::Colours::white.withAlpha (0.0f), area.getX(),
                                              area.getY() + area.getHeight() * 0.42f, false));
     g.fillPath (glare);
 }
@@ -89,17 +91,17 @@ juce::Image drawRackTunerPanel()
 {
     auto image = makeImage (2172, 724);
     const auto area = tunerPanelArea.toFloat();
-    const auto toPixels = juce::AffineTransform::scale (area.getWidth() / panelUnitsWide,
-                                                        area.getHeight() / panelUnitsHigh)
-                              .translated (area.getX(), area.getY());
+    const auto toPixels =
+        juce::AffineTransform::scale (area.getWidth() / panelUnitsWide, area.getHeight() / panelUnitsHigh)
+            .translated (area.getX(), area.getY());
 
     // The faceplate: dark brushed steel, slightly lighter towards the top.
     {
         juce::Graphics g (image);
         juce::Path plate;
         plate.addRoundedRectangle (area, 10.0f);
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2b2e33), 0.0f, area.getY(), juce::Colour (0xff15171a),
-                                                 0.0f, area.getBottom(), false));
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2b2e33), 0.0f, area.getY(),
+                                                 juce::Colour (0xff15171a), 0.0f, area.getBottom(), false));
         g.fillPath (plate);
     }
     addBrushedStreaks (image, tunerPanelArea.reduced (2), 0.035f, 71);
@@ -217,7 +219,8 @@ juce::Image drawInfoBackground()
     const auto mark = drawLogo (0);
     const auto partner = drawPartnerLogo();
     g.setOpacity (0.15f);
-    g.drawImage (mark, juce::Rectangle<float> (70.0f, 104.0f, 230.0f, 176.0f), juce::RectanglePlacement::centred);
+    g.drawImage (mark, juce::Rectangle<float> (70.0f, 104.0f, 230.0f, 176.0f),
+                 juce::RectanglePlacement::centred);
     g.drawImage (partner, juce::Rectangle<float> ((float)w - 340.0f, 120.0f, 270.0f, 142.0f),
                  juce::RectanglePlacement::centred);
     g.setOpacity (1.0f);

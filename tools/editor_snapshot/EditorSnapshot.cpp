@@ -36,8 +36,11 @@ juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> po
 {
     auto source = juce::Desktop::getInstance().getMainMouseSource();
     const auto now = juce::Time::getCurrentTime();
-    return {source, position, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 0.0f, 0.0f, 0.0f,
-            0.0f, 0.0f, &component, &component, now, position, now, 1, false};
+    return {source,     position, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+            0.0f,       0.0f,     0.0f,
+            0.0f,       0.0f,     &component,
+            &component, now,      position,
+            now,        1,        false};
 }
 } // namespace
 
@@ -109,8 +112,8 @@ int main (int argc, char** argv)
     };
 
     // The tuner with a pitch: A 4 in tune, then A# 4 a little sharp.
-    for (const auto& [frequency, name] : {std::pair<float, const char*> {440.0f, "tuner_in_tune"},
-                                          std::pair<float, const char*> {470.0f, "tuner_sharp"}})
+    for (const auto& [frequency, name] : {std::pair<float, const char*>{440.0f, "tuner_in_tune"},
+                                          std::pair<float, const char*>{470.0f, "tuner_sharp"}})
     {
         processor.tunerFrequency = frequency;
         editor->toggleTuner();
@@ -129,7 +132,8 @@ int main (int argc, char** argv)
 
     // A knob being dragged shows its value above it.
     for (auto* child : editor->getChildren())
-        if (auto* knob = dynamic_cast<juce::Slider*> (child); knob != nullptr && child->getComponentID() == "pre")
+        if (auto* knob = dynamic_cast<juce::Slider*> (child);
+            knob != nullptr && child->getComponentID() == "pre")
         {
             const auto centre = knob->getLocalBounds().getCentre().toFloat();
             knob->mouseDown (mouseEventOn (*knob, centre));
@@ -143,8 +147,8 @@ int main (int argc, char** argv)
     shoot ("save_dialog");
     nameDialog->dismiss();
     auto* question = new ModalOverlay (editor.get(), "Overwrite preset?",
-                                       "A preset named \"Crunch Rhythm\" already exists. Overwrite?", "Overwrite",
-                                       "Cancel", nullptr);
+                                       "A preset named \"Crunch Rhythm\" already exists. Overwrite?",
+                                       "Overwrite", "Cancel", nullptr);
     shoot ("overwrite_dialog");
     question->dismiss();
 
