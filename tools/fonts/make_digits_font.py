@@ -72,9 +72,9 @@ FIGURES = {
 }
 
 
-def segment_names(spec):
+def segment_names(lit):
     names = []
-    for word in spec.split():
+    for word in lit.split():
         if word in SEGMENTS:
             names.append(word)
         else:
@@ -123,9 +123,9 @@ def build(path):
     cmap = {ord(" "): "space"}
     contours_by_name = {".notdef": [[(LEFT, 0), (LEFT, CAP), (RIGHT, CAP), (RIGHT, 0)]], "space": []}
 
-    for char, spec in FIGURES.items():
+    for char, lit in FIGURES.items():
         name = "glyph%04X" % ord(char)
-        contours_by_name[name] = [SEGMENTS[s] for s in segment_names(spec)]
+        contours_by_name[name] = [SEGMENTS[s] for s in segment_names(lit)]
         cmap[ord(char)] = name
     contours_by_name["plus"] = plus_sign()
     cmap[ord("+")] = "plus"
