@@ -71,6 +71,11 @@ inline constexpr Entry pageTextAmp{"page_text_amp.png", 96, 22, 1};
 inline constexpr Entry pageTextFx{"page_text_fx.png", 96, 22, 1};
 inline constexpr Entry pageTextTuner{"page_text_tuner.png", 96, 22, 1};
 
+// The rack tuner's panel (only the area 30, 230, 2112 by 234 is the panel) and the information
+// overlay's background.
+inline constexpr Entry rackTunerPanel{"rack_tuner_panel.png", 2172, 724, 1};
+inline constexpr Entry infoBackground{"info_background.png", 1703, 386, 1};
+
 inline constexpr Entry all[] = {
     ampBackground,      boardBackground,   cabinetPictureA,    cabinetPictureB,   cabinetPictureC,
     cabinetPictureNone, pedalStripKnob,    captureKnob,        ampKnob,           logoNormal,
@@ -82,5 +87,6 @@ inline constexpr Entry all[] = {
     presetRemove[2],    settings[0],       settings[1],        settings[2],       captionCabinetA,
     captionCabinetB,    captionCabinetC,   captionCabinetFile, captionCabinetOff, pageTextPedal,
     pageTextAmp,        pageTextFx,        pageTextTuner,
+    rackTunerPanel,     infoBackground,
 };
 } // namespace artwork_files

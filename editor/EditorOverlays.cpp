@@ -1,7 +1,32 @@
-// The information overlay.
-// Placeholder: the overlay with its credits and links lands with the information overlay.
+// The information overlay, opened by the two logo buttons.
 #include "editor/PluginEditor.h"
+
+#include "editor/ArtworkFiles.h"
+#include "editor/EmbeddedFiles.h"
+#include "editor/overlays/InfoOverlay.h"
+#include "engine/PluginProcessor.h"
 
 void VORTELUXAudioProcessorEditor::showInfoOverlay()
 {
+    const auto* element = findLayoutElement ("info_background");
+    if (element == nullptr)
+    {
+        presentNotice (juce::MessageBoxIconType::InfoIcon, "Info",
+                       "Info background element not found in layout JSON.");
+        return;
+    }
+    new InfoOverlay (this, embedded_files::image (artwork_files::infoBackground.fileName),
+                     element->getBounds());
+}
+
+bool VORTELUXAudioProcessorEditor::isMidiLearnPending() const
+{
+    return audioProcessor.midiMappings.learnTarget.load() >= 0;
+}
+
+void VORTELUXAudioProcessorEditor::closeInfoOverlays()
+{
+    for (int i = getNumChildComponents(); --i >= 0;)
+        if (auto* overlay = dynamic_cast<InfoOverlay*> (getChildComponent (i)))
+            overlay->close();
 }

@@ -4,6 +4,7 @@
 #include "editor/bubble/SliderValueListenerImpl.h"
 #include "editor/overlays/InfoOverlay.h"
 #include "editor/pages/PageSlideComponent.h"
+#include "editor/presets/PresetFiles.h"
 #include "editor/tuner/RackTunerComponent.h"
 #include "editor/tuner/TunerDimmerComponent.h"
 #include "engine/PluginProcessor.h"
@@ -36,9 +37,7 @@ VORTELUXAudioProcessorEditor::VORTELUXAudioProcessorEditor (VORTELUXAudioProcess
     if (auto* aspectConstrainer = getConstrainer())
         aspectConstrainer->setFixedAspectRatio (designAspectRatio);
 
-    presetFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-                       .getChildFile ("VORTELUX")
-                       .getChildFile ("Presets");
+    presetFolder = preset_files::documentsFolder();
 
     createFactoryPresets();
     loadLayout();
@@ -79,6 +78,8 @@ VORTELUXAudioProcessorEditor::~VORTELUXAudioProcessorEditor()
 
     isClosing = true;
     stopTimer();
+    closeOpenDialogs();
+    closeInfoOverlays();
 
     // The controls that use the editor's look-and-feels go first; resetting them as well keeps any
     // control that outlives this point from pointing at a destroyed look-and-feel.

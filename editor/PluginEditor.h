@@ -11,11 +11,13 @@
 #include "editor/components/PellanReadoutButton.h"
 #include "editor/layout/LayoutElement.h"
 #include "editor/presets/FactoryPreset.h"
+#include "editor/presets/PresetList.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +26,7 @@ class VORTELUXAudioProcessor;
 class PageSlideComponent;
 class RackTunerComponent;
 class TunerDimmerComponent;
+class ModalOverlay;
 struct SliderValueListenerImpl;
 
 // The processor's editor: a fixed-ratio window drawn from embedded images and placed by the
@@ -75,11 +78,44 @@ public:
     void showInfoOverlay();
     void showMidiOverview (juce::Component* anchor);
 
+    // The value bubble: its text for a knob or fader, shown while one is dragged.
+    void formatValueText (juce::Slider* slider);
+    void showValueBubble (juce::Slider* slider);
+    void hideValueBubble();
+
+    // Makes a right click on the control open its MIDI-learn menu for the parameter.
+    template <typename Control> void bindMidiControl (Control& control, const juce::String& parameterID)
+    {
+        juce::Component::SafePointer<VORTELUXAudioProcessorEditor> editor (this);
+        control.onMidiLearnMenu = [editor, parameterID]
+        {
+            if (editor != nullptr)
+                editor->showMidiMenu (parameterID);
+        };
+    }
+
+    // Where menus, notices and links go: the screen, or a test that catches them.
+    using MenuPresenter =
+        std::function<void (juce::PopupMenu, juce::PopupMenu::Options, std::function<void (int)>)>;
+    using NoticePresenter = std::function<void (juce::MessageBoxIconType, const juce::String& title,
+                                                const juce::String& message)>;
+    using LinkOpener = std::function<void (const juce::URL&)>;
+    void presentMenu (juce::PopupMenu menu, juce::PopupMenu::Options options,
+                      std::function<void (int)> onResult);
+    void presentNotice (juce::MessageBoxIconType icon, const juce::String& title,
+                        const juce::String& message);
+    void openLink (const juce::URL& url);
+
     // The editor's own shared fonts for live texts.
     const EditorFonts& getFonts() const { return *fonts; }
 
+    // Pixels per design unit at the current size; whether a MIDI learn waits for its message.
+    float getDesignScale() const { return scale; }
+    bool isMidiLearnPending() const;
+
 private:
     friend struct EditorTestAccess;
+    friend struct EditorPanelTestAccess;
 
     // Construction (in the order the constructor runs them).
     void createFactoryPresets();
@@ -131,19 +167,48 @@ private:
     void setBoardUnitVisible (BoardUnit& unit, bool visible);
     void paintBoard (juce::Graphics& g);
 
-    // MIDI learn (filled in with the MIDI-learn menus).
+    // Value bubble.
+    void placeValueBubble (juce::Slider& slider);
+    bool isEchoTimeKnob (const juce::Slider* slider) const;
+
+    // MIDI learn: the per-control menu, the overview and the Mono/Stereo readouts.
+    void showMidiMenu (const juce::String& parameterID);
+    juce::PopupMenu buildMidiMenu (int targetIndex) const;
+    void applyMidiMenuResult (int targetIndex, int result);
+    juce::PopupMenu buildMidiOverview() const;
+    void applyMidiOverviewResult (int result);
+    void makeReadoutPair (PellanReadoutButton& mono, PellanReadoutButton& stereo, const char* parameterID,
+                          const juce::String& monoTip, const juce::String& stereoTip);
     void updateReadoutButtons();
     void placeReadoutPair (PellanReadoutButton& first, PellanReadoutButton& second, const BoardUnit& unit);
 
-    // Presets (filled in with the preset browser).
+    // Presets: the factory set, the preset folder and its files, the menu and stepping.
+    static juce::ValueTree makePresetState (const std::vector<PresetParameter>& parameters);
     void ensurePresetFolder();
+    juce::Array<juce::File> listUserPresets() const;
+    static bool comparePresetFiles (const juce::File& a, const juce::File& b);
+    static std::vector<juce::String> getFactoryPresetMenuOrder (const FactoryPresetMap& presets);
+    static std::vector<PresetListEntry> collectPresets (const FactoryPresetMap& presets,
+                                                        const juce::Array<juce::File>& userFiles);
+    static juce::String sanitisePresetName (const juce::String& text);
     void identifyStartupPreset();
     void updatePresetLabel();
+    juce::PopupMenu buildPresetMenu() const;
     void onPresetOpenClicked();
+    void handlePresetMenuResult (int itemID);
     void loadPreviousPreset();
     void loadNextPreset();
+    void stepPreset (int direction);
+    void loadPresetFile (const juce::File& file);
+    void applyPresetState (const juce::ValueTree& state, const juce::String& name);
+    void savePresetFile (const juce::String& name, const juce::File& file);
+
+    // Preset dialogs drawn inside the window; the editor closes those still open when it goes.
     void onPresetSaveClicked();
     void onPresetRemoveClicked();
+    void trackDialog (ModalOverlay* dialog);
+    void closeOpenDialogs();
+    void closeInfoOverlays();
 
     //==============================================================================
     juce::SharedResourcePointer<EditorFonts> fonts;
@@ -273,7 +338,8 @@ private:
     juce::File presetFolder;
     juce::String currentPresetName;
     int currentPresetIndex = -1;
-    std::map<juce::String, juce::Array<FactoryPreset>> factoryPresets;
+    FactoryPresetMap factoryPresets;
+    std::vector<juce::Component::SafePointer<ModalOverlay>> openDialogs;
 
     std::unique_ptr<RackTunerComponent> rackTuner;
     std::unique_ptr<TunerDimmerComponent> tunerDimmer;
@@ -292,6 +358,10 @@ private:
     };
     std::array<juce::Image, numCabinetPictures> cabOverlayImages;
     std::array<std::unique_ptr<juce::ImageComponent>, numCabinetPictures> cabOverlays;
+
+    MenuPresenter menuPresenter;
+    NoticePresenter noticePresenter;
+    LinkOpener linkOpener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VORTELUXAudioProcessorEditor)
 };

@@ -166,6 +166,51 @@ juce::String MidiMappings::getTargetName (int position)
     return {};
 }
 
+juce::String MidiMappings::getTargetParameterID (int index) const
+{
+    if (index < 0 || index >= targetCount)
+        return {};
+    return targets[(size_t) index].parameterID;
+}
+
+bool MidiMappings::isPedalParameterTarget (int index) const
+{
+    return isPedalParameterId (getTargetParameterID (index));
+}
+
+juce::String MidiMappings::getTargetDisplayName (int index) const
+{
+    constexpr int boardParameterNameLength = 50;
+    constexpr int globalParameterNameLength = 60;
+
+    if (firstBoardTarget >= 0 && index >= firstBoardTarget && index < targetCount)
+    {
+        const int block = (index - firstBoardTarget) / positionsPerSlot + 1;
+        const int position = (index - firstBoardTarget) % positionsPerSlot;
+        auto name = "Block " + juce::String (block) + " " + getTargetName (position);
+        if (const auto* parameter = getTargetParameter (index))
+            return name + " (" + parameter->getName (boardParameterNameLength) + ")";
+        return name + " (not available)";
+    }
+    if (const auto* parameter = getTargetParameter (index))
+        return parameter->getName (globalParameterNameLength);
+    return {};
+}
+
+juce::String MidiMappings::getBindingText (int index) const
+{
+    if (index < 0 || index >= targetCount)
+        return {};
+    const int key = targets[(size_t) index].key.load();
+    if (key == 0)
+        return "Unassigned";
+
+    const int channel = ((key >> channelShift) & 0x0F) + 1;
+    const int number = (key & numberMask) - 1;
+    return "Ch " + juce::String (channel) + ((key & noteFlag) != 0 ? " Note " : " CC ") + juce::String (number)
+           + ((key & toggleFlag) != 0 ? " (toggle)" : " (absolute)");
+}
+
 int MidiMappings::getBindingKey (const juce::MidiMessage& message)
 {
     // Controllers and notes are three bytes; a short or malformed one cannot be bound.

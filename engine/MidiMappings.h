@@ -51,6 +51,15 @@ public:
     int getPedalInSlot (int slot) const;
 
     static juce::String getTargetName (int position);
+
+    // Texts for the editor's MIDI menus. The ID of a target (empty out of range); whether it is a
+    // pedal parameter ("p1On" to "p7Scoop") as a global target; "Block 2 Knob 1 (Hyper Fuzz)" for a
+    // board target or the parameter's name; "Unassigned", "Ch 1 CC 7 (absolute)" or
+    // "Ch 10 Note 60 (toggle)" for its binding (empty out of range).
+    juce::String getTargetParameterID (int index) const;
+    bool isPedalParameterTarget (int index) const;
+    juce::String getTargetDisplayName (int index) const;
+    juce::String getBindingText (int index) const;
     static int getBindingKey (const juce::MidiMessage& message);
     static bool isValidStoredKey (int key);
 

@@ -1,15 +1,12 @@
 #include "engine/PluginProcessor.h"
 
-#include <algorithm>
-#include <vector>
+#include "engine/StateDocument.h"
 
 // The state block is the same in every deliverable: the bytes "VC2!", the byte length of the XML
 // text (little-endian), the text on one line and a zero byte. The XML is the parameter tree with
 // the MIDI bindings, the user's impulse-response path and the name of the last applied preset.
 namespace
 {
-const juce::Identifier stateType { "PARAMS" };
-const juce::Identifier paramType { "PARAM" };
 const juce::Identifier idProperty { "id" };
 const juce::Identifier valueProperty { "value" };
 const juce::Identifier mappingsType { "MidiMappings" };
@@ -18,57 +15,6 @@ const juce::Identifier boardMigratedProperty { "boardMigrated" };
 
 constexpr juce::uint32 stateMagic = 0x21324356;
 constexpr int headerBytes = 8;
-
-// Our trees are three levels deep. The framework's parser recurses once per level, so a block
-// nested thousands of levels deep would exhaust the stack of the thread that restores it.
-constexpr int maxNestingDepth = 64;
-
-bool isNestedTooDeeply (const char* text, int length)
-{
-    int depth = 0;
-    for (int i = 0; i + 1 < length; ++i)
-    {
-        const char next = text[i + 1];
-        if (text[i] == '<')
-        {
-            if (next == '/')
-                --depth;
-            else if (next != '?' && next != '!' && ++depth > maxNestingDepth)
-                return true;
-        }
-        else if (text[i] == '/' && next == '>')
-        {
-            --depth;
-        }
-    }
-    return false;
-}
-
-// We never write a document type. The framework expands the entities of one recursively, so a
-// self-referencing entity would never return.
-bool hasDocumentType (const char* text, int length)
-{
-    static constexpr char marker[] = "<!DOCTYPE";
-    const auto* end = text + length;
-    return std::search (text, end, marker, marker + sizeof (marker) - 1) != end;
-}
-
-// An attribute named twice is not well-formed XML, though the framework's parser accepts it; the
-// tree would then hold a parameter under one id and save it under the other.
-bool hasRepeatedProperty (const juce::ValueTree& tree)
-{
-    std::vector<const char*> names;
-    for (int i = 0; i < tree.getNumProperties(); ++i)
-        names.push_back (tree.getPropertyName (i).getCharPointer().getAddress()); // names are pooled
-    std::sort (names.begin(), names.end());
-    if (std::adjacent_find (names.begin(), names.end()) != names.end())
-        return true;
-
-    for (const auto& child : tree)
-        if (hasRepeatedProperty (child))
-            return true;
-    return false;
-}
 
 // The XML of a state block; null unless the block is whole, well formed and parses.
 std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes)
@@ -84,14 +30,7 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
     if (length <= 0 || length > sizeInBytes - headerBytes)
         return {};
 
-    const auto* text = bytes + headerBytes;
-    if (! juce::CharPointer_UTF8::isValidString (text, length) || hasDocumentType (text, length) ||
-        isNestedTooDeeply (text, length))
-        return {};
-
-    // The framework's parser steps one character past a character reference that ends the text
-    // unterminated; a trailing blank, which XML allows after the root element, keeps it inside.
-    return juce::parseXML (juce::String::fromUTF8 (text, length) + " ");
+    return state_document::parse (bytes + headerBytes, length);
 }
 } // namespace
 
@@ -125,12 +64,11 @@ void VORTELUXAudioProcessor::setStateInformation (const void* data, int sizeInBy
     // Anything but one of our states (another plug-in's chunk, a damaged or cut block) changes
     // nothing.
     const auto xml = readStateXml (data, sizeInBytes);
-    if (xml == nullptr || ! xml->hasTagName (stateType.toString()) ||
-        xml->getChildByName (paramType) == nullptr)
+    if (xml == nullptr || ! state_document::isParameterDocument (*xml))
         return;
 
     auto tree = juce::ValueTree::fromXml (*xml);
-    if (! tree.isValid() || hasRepeatedProperty (tree))
+    if (! tree.isValid() || state_document::hasRepeatedProperty (tree))
         return;
 
     sanitiseParameterValues (tree);

@@ -35,4 +35,7 @@ juce::Image drawIcon (Icon icon, int state, int width, int height);
 juce::Image drawCaption (const juce::String& firstLine, const juce::String& secondLine, int width,
                          int height);
 juce::Image drawPageText (const juce::String& text, int width, int height);
+
+juce::Image drawRackTunerPanel();
+juce::Image drawInfoBackground();
 } // namespace art

@@ -49,6 +49,8 @@ std::map<std::string, Painter> painters()
         {pageTextAmp.fileName, [] { return art::drawPageText ("AMP", 96, 22); }},
         {pageTextFx.fileName, [] { return art::drawPageText ("FX", 96, 22); }},
         {pageTextTuner.fileName, [] { return art::drawPageText ("TUNER", 96, 22); }},
+        {rackTunerPanel.fileName, [] { return art::drawRackTunerPanel(); }},
+        {infoBackground.fileName, [] { return art::drawInfoBackground(); }},
     };
 
     const std::pair<const Entry*, Icon> iconSets[] = {

@@ -1,9 +1,13 @@
-// Writes PNG pictures of the editor: one per page (pedal board, amplifier, effects) and one with the
-// tuner dropped in, at the size given on the command line (default 2000 by 1348).
+// Writes PNG pictures of the editor: one per page (pedal board, amplifier, effects), the tuner dropped
+// in (without a pitch, in tune and sharp), the information overlay, a knob's value bubble and the
+// preset dialogs, at the size given on the command line (default 2000 by 1348).
 //   editor_snapshot <output folder> [width height]
 // The meters show a steady signal so that their lit segments can be judged. Needs a display
 // (run it under xvfb-run where there is none).
 #include "editor/PluginEditor.h"
+#include "editor/overlays/InfoOverlay.h"
+#include "editor/overlays/ModalOverlay.h"
+#include "editor/presets/PresetFiles.h"
 #include "engine/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -27,6 +31,17 @@ void settle()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (settleMs);
 }
+
+juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> position)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    return {source,     position, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+            0.0f,       0.0f,     0.0f,
+            0.0f,       0.0f,     &component,
+            &component, now,      position,
+            now,        1,        false};
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -46,6 +61,10 @@ int main (int argc, char** argv)
         std::cerr << "bad folder or size\n";
         return 2;
     }
+
+    // The editor's preset folder goes to a temporary folder, not the user's documents.
+    const auto presetRoot = juce::File::createTempFile ("vortelux-snapshot");
+    const preset_files::ScopedRootsForTesting presetRoots (presetRoot, presetRoot);
 
     VORTELUXAudioProcessor processor;
     processor.inputMeterLeft = 0.62f;
@@ -82,6 +101,58 @@ int main (int argc, char** argv)
     std::cout << tunerFile.getFullPathName() << "\n";
     editor->toggleTuner();
 
+    const auto suffix = "_" + juce::String (width) + "x" + juce::String (height) + ".png";
+    const auto shoot = [&] (const juce::String& name)
+    {
+        settle();
+        const auto file = folder.getChildFile ("editor_" + name + suffix);
+        if (!writePng (editor->createComponentSnapshot (editor->getLocalBounds()), file))
+            ++failures;
+        std::cout << file.getFullPathName() << "\n";
+    };
+
+    // The tuner with a pitch: A 4 in tune, then A# 4 a little sharp.
+    for (const auto& [frequency, name] : {std::pair<float, const char*>{440.0f, "tuner_in_tune"},
+                                          std::pair<float, const char*>{470.0f, "tuner_sharp"}})
+    {
+        processor.tunerFrequency = frequency;
+        editor->toggleTuner();
+        shoot (name);
+        editor->toggleTuner();
+    }
+
+    editor->showInfoOverlay();
+    shoot ("info");
+    for (auto* child : editor->getChildren())
+        if (auto* overlay = dynamic_cast<InfoOverlay*> (child))
+        {
+            overlay->close();
+            break;
+        }
+
+    // A knob being dragged shows its value above it.
+    for (auto* child : editor->getChildren())
+        if (auto* knob = dynamic_cast<juce::Slider*> (child);
+            knob != nullptr && child->getComponentID() == "pre")
+        {
+            const auto centre = knob->getLocalBounds().getCentre().toFloat();
+            knob->mouseDown (mouseEventOn (*knob, centre));
+            knob->mouseDrag (mouseEventOn (*knob, centre.translated (0.0f, -40.0f)));
+            shoot ("value_bubble");
+            knob->mouseUp (mouseEventOn (*knob, centre.translated (0.0f, -40.0f)));
+            break;
+        }
+
+    auto* nameDialog = new ModalOverlay (editor.get(), "Save Preset", "Crunch Rhythm", nullptr);
+    shoot ("save_dialog");
+    nameDialog->dismiss();
+    auto* question = new ModalOverlay (editor.get(), "Overwrite preset?",
+                                       "A preset named \"Crunch Rhythm\" already exists. Overwrite?",
+                                       "Overwrite", "Cancel", nullptr);
+    shoot ("overwrite_dialog");
+    question->dismiss();
+
     editor.reset();
+    presetRoot.deleteRecursively();
     return failures == 0 ? 0 : 1;
 }
