@@ -35,4 +35,14 @@ juce::Image drawIcon (Icon icon, int state, int width, int height);
 juce::Image drawCaption (const juce::String& firstLine, const juce::String& secondLine, int width,
                          int height);
 juce::Image drawPageText (const juce::String& text, int width, int height);
+
+// The pedal board and effects pages.
+juce::Image drawPedalPagePicture(); // the first four pedals in their slots
+juce::Image drawMoxPedalsPicture(); // the two Mox pedals in the first two slots
+juce::Image drawPedalPicture (int pedal);
+juce::Image drawFxPagePicture();
+juce::Image drawBoardKnobStrip();
+juce::Image drawMoxKnobStrip();
+juce::Image drawFootswitch (bool pressed);
+juce::Image drawLed (int colour); // -1 for the unlit lamp
 } // namespace art
