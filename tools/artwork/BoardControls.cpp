@@ -93,7 +93,7 @@ void drawBrekkaKnob (juce::Graphics& g, juce::Point<float> c, float angle)
     g.fillEllipse (circle (c.translated (0.0f, 1.5f), capRadius + 3.5f));
 
     // Orange anodised cap with a spun finish.
-    drawSpunDisc (g, c, capRadius, juce::Colour (0xffc24a05), juce::Colour (0xffffc27a), 0.3f, 0.55f);
+    drawSpunDisc (g, c, capRadius, juce::Colour (0xffd9600c), juce::Colour (0xffffcf94), 0.32f, 0.5f);
     juce::ColourGradient dome (juce::Colours::white.withAlpha (0.28f), c.translated (-10.0f, -12.0f),
                                juce::Colours::transparentWhite, c.translated (8.0f, 10.0f), true);
     g.setGradientFill (dome);

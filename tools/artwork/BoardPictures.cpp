@@ -153,7 +153,7 @@ juce::Point<float> centreOf (const layout::Placement& p)
 
 // A knob's printed surround: a dotted scale and its name above or below it.
 void drawKnobLegend (juce::Graphics& g, juce::Point<float> c, float radius, const juce::String& label,
-                     juce::Colour ink, bool labelBelow, float labelSize)
+                     juce::Colour ink, bool labelBelow, float labelSize, float labelGap = 16.0f)
 {
     const float start = juce::degreesToRadians (-135.0f), end = juce::degreesToRadians (135.0f);
     constexpr int dots = 11;
@@ -164,19 +164,20 @@ void drawKnobLegend (juce::Graphics& g, juce::Point<float> c, float radius, cons
         g.setColour (ink.withMultipliedAlpha (major ? 0.95f : 0.6f));
         g.fillEllipse (circle (polar (c, radius + 9.0f, a), major ? 2.6f : 1.7f));
     }
-    const float y = labelBelow ? c.y + radius + 16.0f : c.y - radius - 40.0f;
+    const float y = labelBelow ? c.y + radius + labelGap : c.y - radius - 24.0f - labelGap;
     drawText (g, label, {c.x - 90.0f, y, 180.0f, labelSize + 4.0f}, condensed (labelSize), ink,
               juce::Justification::centred, 0.12f);
 }
 
 void drawSwitchLegend (juce::Graphics& g, juce::Point<float> c, float height, const juce::String& label,
-                       juce::Colour ink)
+                       juce::Colour ink, bool markOn)
 {
     // The lever reaches almost to the ends of its box: the name goes below it, "ON" above it.
     drawText (g, label, {c.x - 70.0f, c.y + height * 0.5f + 4.0f, 140.0f, 20.0f}, condensed (16.0f), ink,
               juce::Justification::centred, 0.14f);
-    drawText (g, "ON", {c.x - 30.0f, c.y - height * 0.5f - 12.0f, 60.0f, 14.0f}, condensed (12.0f),
-              ink.withMultipliedAlpha (0.75f), juce::Justification::centred, 0.14f);
+    if (markOn)
+        drawText (g, "ON", {c.x - 30.0f, c.y - height * 0.5f - 12.0f, 60.0f, 14.0f}, condensed (12.0f),
+                  ink.withMultipliedAlpha (0.75f), juce::Justification::centred, 0.14f);
 }
 
 // An input or output jack on the side of the enclosure.
@@ -332,8 +333,9 @@ juce::Image drawPedalTile (int pedal)
         const auto p = layout::place (unit, spots.knobs[(size_t)i], 1.0f);
         const float radius = p.width * skirt;
         const bool labelBelow = look.moxKnobs || pedal == swole;
+        // The Swole's lower labels stand close above its two switches.
         drawKnobLegend (g, centreOf (p), radius, look.knobLabels[i], look.ink, labelBelow,
-                        look.moxKnobs ? 19.0f : 21.0f);
+                        look.moxKnobs ? 19.0f : 21.0f, pedal == swole ? 9.0f : 16.0f);
         lowestKnob = std::max (lowestKnob, (float)p.centreY + radius);
     }
 
@@ -346,7 +348,7 @@ juce::Image drawPedalTile (int pedal)
         if (switchLabels[s] != nullptr)
         {
             const auto p = layout::place (unit, *switchSpots[s], layout::switchAspect);
-            drawSwitchLegend (g, centreOf (p), p.height * 0.84f, switchLabels[s], look.ink);
+            drawSwitchLegend (g, centreOf (p), p.height * 0.84f, switchLabels[s], look.ink, pedal != swole);
             if (p.centreY > (float)unit.getY() + 0.5f * (float)unit.getHeight())
                 highestSwitch = std::min (highestSwitch, (float)p.centreY - p.height * 0.5f);
         }
@@ -366,8 +368,7 @@ juce::Image drawPedalTile (int pedal)
             drawText (g, look.name, band.translated (0.0f, 3.0f), condensed (56.0f),
                       juce::Colours::black.withAlpha (0.45f), juce::Justification::centred, 0.2f);
             drawText (g, look.name, band, condensed (56.0f), look.plate, juce::Justification::centred, 0.2f);
-            drawText (g, look.subtitle,
-                      {body.getX(), (float)footswitch.centreY - 150.0f, body.getWidth(), 20.0f},
+            drawText (g, look.subtitle, {body.getX(), body.getY() + 66.0f, body.getWidth(), 18.0f},
                       condensed (15.0f), look.ink, juce::Justification::centred, 0.5f);
         }
         else
@@ -380,7 +381,7 @@ juce::Image drawPedalTile (int pedal)
     else
     {
         // The Mox pedals: a cream label with the name in the middle of the face.
-        const float top = lowestKnob + (pedal == 4 ? 90.0f : 60.0f);
+        const float top = lowestKnob + (pedal == 4 ? 140.0f : 60.0f);
         const juce::Rectangle<float> label (body.getX() + 40.0f, top, body.getWidth() - 80.0f,
                                             pedal == 4 ? 170.0f : 120.0f);
         g.setColour (juce::Colours::black.withAlpha (0.35f));
@@ -477,7 +478,7 @@ void drawFxName (juce::Graphics& g, juce::Rectangle<float> band, const FxLook& l
         band.withHeight (3.0f).reduced (18.0f, 0.0f).translated (0.0f, band.getHeight() - 10.0f), 1.5f);
     drawText (g, look.name, band.withTrimmedBottom (24.0f).translated (0.0f, 3.0f), condensed (44.0f),
               legendLight, juce::Justification::centred, 0.22f);
-    drawText (g, look.subtitle, band.withTop (band.getBottom() - 32.0f).withTrimmedBottom (12.0f),
+    drawText (g, look.subtitle, band.withTop (band.getBottom() - 30.0f).withTrimmedBottom (11.0f),
               condensed (14.0f), look.accent, juce::Justification::centred, 0.6f);
 }
 
