@@ -42,10 +42,13 @@ juce::Colour white (int alpha)
     return juce::Colours::white.withAlpha ((juce::uint8)alpha);
 }
 
-void drawStretched (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area)
+// The picture stretched into the area, from a copy kept at the area's size.
+void drawStretched (juce::Graphics& g, ScaledPicture& cache, const juce::Image& image,
+                    juce::Rectangle<int> area)
 {
-    g.drawImage (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, image.getWidth(),
-                 image.getHeight());
+    const auto& scaled = cache.at (image, area.getWidth(), area.getHeight());
+    if (scaled.isValid())
+        g.drawImageAt (scaled, area.getX(), area.getY());
 }
 
 void drawArrow (juce::Graphics& g, juce::Point<float> from, juce::Point<float> to, float thickness)
@@ -75,7 +78,7 @@ void VORTELUXAudioProcessorEditor::paintBoardPage (juce::Graphics& g)
     if (!picture.isValid())
         return;
     const auto raisedTop = design_space::lengthToPixels ((float)-pagePictureRaise, scale) + offsetY;
-    drawStretched (g, picture,
+    drawStretched (g, scaledPagePicture, picture,
                    {offsetX, raisedTop, design_space::lengthToPixels ((float)design_space::width, scale),
                     design_space::lengthToPixels ((float)design_space::height, scale)});
 }
@@ -98,7 +101,7 @@ void VORTELUXAudioProcessorEditor::paintPedals (juce::Graphics& g)
             continue;
         const auto area = toScreen (geometry::slotBounds (slot));
         g.setOpacity (1.0f);
-        drawStretched (g, picture, area);
+        drawStretched (g, scaledPedalImages[(size_t)pedal], picture, area);
         if (dragging)
         {
             g.setColour (juce::Colour (0x73000000));
@@ -118,7 +121,8 @@ void VORTELUXAudioProcessorEditor::paintPedals (juce::Graphics& g)
         g.setColour (juce::Colour (0x50000000));
         g.fillRoundedRectangle (shadow, 0.03f * shadow.getHeight());
         g.setOpacity (dragPictureOpacity);
-        drawStretched (g, pedalImages[(size_t)pressedPedal], area.toNearestInt());
+        drawStretched (g, scaledPedalImages[(size_t)pressedPedal], pedalImages[(size_t)pressedPedal],
+                       area.toNearestInt());
         g.setOpacity (1.0f);
     }
 

@@ -2,6 +2,7 @@
 
 #include "editor/EditorFonts.h"
 #include "editor/board/BoardUnit.h"
+#include "editor/board/ScaledPicture.h"
 #include "editor/components/FaderLookAndFeel.h"
 #include "editor/components/FilmStripImageComponent.h"
 #include "editor/components/FilmStripLookAndFeel.h"
@@ -277,6 +278,8 @@ private:
     std::array<int, 7> unitOffsetX{}, unitWidth{};
     std::vector<BoardUnit> pedalUnits, fxUnits;
     int chamberTypeCache = -1, echoDivisionCache = -2;
+    ScaledPicture scaledPagePicture;
+    std::array<ScaledPicture, 7> scaledPedalImages;
     // Shows a board menu; empty for the framework's asynchronous popup (tests read and answer it).
     std::function<void (const juce::PopupMenu&, std::function<void (int)>)> presentBoardMenu;
 
