@@ -57,10 +57,6 @@ const PedalUnitSpec pedalUnitSpecs[pedal_catalogue::pedalCount] = {
     {layout::swolePedal, {"p7Loudness", "p7Filter", "p7Sustain", "p7Mix"}, "p7Crunch", "p7Scoop", blue},
 };
 
-// The first switch of each pedal unit, by pedal index.
-constexpr const char* pedalSwitch1Parameters[pedal_catalogue::pedalCount] = {
-    "p1Mode", "p2Mode", "p3Mode", "p4Mode", nullptr, "p6Push", "p7Crunch"};
-
 // The OD-X push switch reads the other way up.
 bool isInvertedSwitch (const juce::String& parameterID)
 {
@@ -389,15 +385,13 @@ void VORTELUXAudioProcessorEditor::updateBoardControls()
         }
     }
 
-    for (size_t pedal = 0; pedal < pedalUnits.size(); ++pedal)
+    for (size_t pedal = 0; pedal < pedalUnits.size() && pedal < std::size (pedalUnitSpecs); ++pedal)
     {
         auto& unit = pedalUnits[pedal];
         updateUnitLed (unit);
-        if (pedal < std::size (pedalSwitch1Parameters))
-            updateFxSwitch (unit.switch1.get(), unit.switch1State, pedalSwitch1Parameters[pedal]);
+        updateFxSwitch (unit.switch1.get(), unit.switch1State, pedalUnitSpecs[pedal].switch1);
+        updateFxSwitch (unit.switch2.get(), unit.switch2State, pedalUnitSpecs[pedal].switch2);
     }
-    if (pedalUnits.size() > 6)
-        updateFxSwitch (pedalUnits[6].switch2.get(), pedalUnits[6].switch2State, "p7Scoop");
 
     for (auto& unit : fxUnits)
         updateUnitLed (unit);

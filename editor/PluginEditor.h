@@ -159,6 +159,7 @@ private:
     void makeBoardFader (BoardUnit& unit, const char* parameterID);
     void makeBoardSwitch (BoardUnit& unit, const char* parameterID);
     void makeFootswitch (BoardUnit& unit, const char* parameterID, int ledColour);
+    // Brings one board switch (pedal or effect) in line with its parameter; shownState caches it.
     void updateFxSwitch (juce::ImageButton* button, int& shownState, const char* parameterID);
     void updateUnitLed (BoardUnit& unit);
 
