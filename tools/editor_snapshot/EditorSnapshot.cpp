@@ -1,5 +1,6 @@
-// Writes PNG pictures of the editor: one per page (pedal board, amplifier, effects) and one with the
-// tuner dropped in, at the size given on the command line (default 2000 by 1348).
+// Writes PNG pictures of the editor: one per page (pedal board, amplifier, effects), one with the
+// tuner dropped in, and three of the pedal board (full, with an empty slot hovered, in a drag), at
+// the size given on the command line (default 2000 by 1348).
 //   editor_snapshot <output folder> [width height]
 // The meters show a steady signal so that their lit segments can be judged. Needs a display
 // (run it under xvfb-run where there is none).
