@@ -250,6 +250,11 @@ TEST (BoardView, RemoveButtonEmptiesTheSlotOnlyWhenReleasedOverIt)
     EXPECT_EQ (f.slots(), (Slots{scream, empty, empty, empty})) << "released over another button";
     EXPECT_EQ (f.menu.count, 0);
 
+    f.click (screamRemove, true);
+    EXPECT_EQ (f.slots(), (Slots{scream, empty, empty, empty})) << "a right click opens the slot menu instead";
+    EXPECT_EQ (f.menu.count, 1);
+    EXPECT_EQ (f.menu.texts()[0], juce::String ("REPLACE SCREAM WITH"));
+
     ParameterWatch watch (f.processor, {"pedalChain", "pedalBoard", "pedalSlots", "pedalOrder"});
     f.click (screamRemove);
     EXPECT_EQ (f.slots(), (Slots{empty, empty, empty, empty}));
