@@ -37,7 +37,7 @@ enum LedColour
     white
 };
 
-struct PedalUnitSpec
+struct PedalUnitControls
 {
     int kind;
     std::initializer_list<const char*> knobs;
@@ -47,7 +47,7 @@ struct PedalUnitSpec
 };
 
 // In pedal-index order; the on parameter comes from the catalogue.
-const PedalUnitSpec pedalUnitSpecs[pedal_catalogue::pedalCount] = {
+const PedalUnitControls pedalUnitControls[pedal_catalogue::pedalCount] = {
     {layout::brekkaPedal, {"p1Drive", "p1Tone", "p1Level", "p1Mix"}, "p1Mode", nullptr, green},
     {layout::brekkaPedal, {"p2Dist", "p2Tone", "p2Level", "p2Mix"}, "p2Mode", nullptr, yellow},
     {layout::brekkaPedal, {"p3Fuzz", "p3Tone", "p3Burn", "p3Mix"}, "p3Mode", nullptr, orange},
@@ -122,7 +122,7 @@ void VORTELUXAudioProcessorEditor::createBoardControls()
     for (int pedal = 0; pedal < pedal_catalogue::pedalCount; ++pedal)
     {
         const auto& entry = pedal_catalogue::pedals[pedal];
-        const auto& spec = pedalUnitSpecs[pedal];
+        const auto& controls = pedalUnitControls[pedal];
         auto& unit = pedalUnits.emplace_back();
         unitOffsetX[(size_t)pedal] = entry.unitOffsetX;
         unitWidth[(size_t)pedal] = entry.unitWidth;
@@ -130,25 +130,25 @@ void VORTELUXAudioProcessorEditor::createBoardControls()
         // Until the board places them, the first four stand in their slots of the page picture and
         // the others in the first slot.
         const int slot = pedal < geometry::slotCount ? pedal : 0;
-        unit.kind = spec.kind;
+        unit.kind = controls.kind;
         unit.x = geometry::slotX[slot] + entry.unitOffsetX;
         unit.y = unitTop;
         unit.width = entry.unitWidth;
         unit.height = unitHeight;
 
-        for (const auto* knob : spec.knobs)
+        for (const auto* knob : controls.knobs)
             makeBoardKnob (unit, knob);
-        if (spec.switch2 != nullptr)
+        if (controls.switch2 != nullptr)
         {
-            makeBoardSwitch (unit, spec.switch2);
+            makeBoardSwitch (unit, controls.switch2);
             unit.switch2 = std::move (unit.switch1);
             unit.switch2Attachment = std::move (unit.switch1Attachment);
         }
-        if (spec.switch1 != nullptr)
-            makeBoardSwitch (unit, spec.switch1);
-        makeFootswitch (unit, entry.onParameterID, spec.ledColour);
+        if (controls.switch1 != nullptr)
+            makeBoardSwitch (unit, controls.switch1);
+        makeFootswitch (unit, entry.onParameterID, controls.ledColour);
 
-        if (spec.kind == layout::mercilessPedal || spec.kind == layout::odxPedal)
+        if (controls.kind == layout::mercilessPedal || controls.kind == layout::odxPedal)
             if (boardKnob128LookAndFeel.getFilmStrip().isValid())
                 for (auto& knob : unit.knobs)
                     knob->setLookAndFeel (&boardKnob128LookAndFeel);
@@ -385,12 +385,12 @@ void VORTELUXAudioProcessorEditor::updateBoardControls()
         }
     }
 
-    for (size_t pedal = 0; pedal < pedalUnits.size() && pedal < std::size (pedalUnitSpecs); ++pedal)
+    for (size_t pedal = 0; pedal < pedalUnits.size() && pedal < std::size (pedalUnitControls); ++pedal)
     {
         auto& unit = pedalUnits[pedal];
         updateUnitLed (unit);
-        updateFxSwitch (unit.switch1.get(), unit.switch1State, pedalUnitSpecs[pedal].switch1);
-        updateFxSwitch (unit.switch2.get(), unit.switch2State, pedalUnitSpecs[pedal].switch2);
+        updateFxSwitch (unit.switch1.get(), unit.switch1State, pedalUnitControls[pedal].switch1);
+        updateFxSwitch (unit.switch2.get(), unit.switch2State, pedalUnitControls[pedal].switch2);
     }
 
     for (auto& unit : fxUnits)
