@@ -75,6 +75,24 @@ inline constexpr Entry pageTextTuner{"page_text_tuner.png", 96, 22, 1};
 // overlay's background.
 inline constexpr Entry rackTunerPanel{"rack_tuner_panel.png", 2172, 724, 1};
 inline constexpr Entry infoBackground{"info_background.png", 1703, 386, 1};
+// The pedal board and effects pages: page pictures (the pedals stand in their slots, drawn 40 units
+// higher than the design space), the single pedal picture, the board knobs, footswitch and LEDs.
+inline constexpr Entry pedalPagePicture{"brekkapedals.png", 2000, 1348, 1};
+inline constexpr Entry fxPagePicture{"brekkafx.png", 2000, 1348, 1};
+inline constexpr Entry moxPedalsPicture{"moxpedals.png", 1024, 1348, 1};
+inline constexpr Entry swolePedalPicture{"swolepedal.png", 490, 779, 1};
+inline constexpr int boardKnobFrames = 101;
+inline constexpr Entry boardKnob{"orangeknob101.png", 128, 12928, boardKnobFrames};
+inline constexpr int boardKnob128Frames = 128;
+inline constexpr Entry boardKnob128{"moxknob128.png", 192, 24576, boardKnob128Frames};
+inline constexpr Entry footswitchOff{"Footswitch OFF 512x512.png", 512, 512, 1};
+inline constexpr Entry footswitchOn{"Footswitch ON 512x512.png", 512, 512, 1};
+inline constexpr Entry ledOff{"LED OFF 256x256.png", 256, 256, 1};
+inline constexpr int ledColourCount = 7; // green, yellow, orange, red, blue, pink, white
+inline constexpr Entry ledOn[ledColourCount]{{"led_green.png", 256, 256, 1},  {"led_yellow.png", 256, 256, 1},
+                                             {"led_orange.png", 256, 256, 1}, {"led_red.png", 256, 256, 1},
+                                             {"led_blue.png", 256, 256, 1},   {"led_pink.png", 256, 256, 1},
+                                             {"led_white.png", 256, 256, 1}};
 
 inline constexpr Entry all[] = {
     ampBackground,      boardBackground,   cabinetPictureA,    cabinetPictureB,   cabinetPictureC,
@@ -88,5 +106,12 @@ inline constexpr Entry all[] = {
     captionCabinetB,    captionCabinetC,   captionCabinetFile, captionCabinetOff, pageTextPedal,
     pageTextAmp,        pageTextFx,        pageTextTuner,
     rackTunerPanel,     infoBackground,
+};
+
+// The board pages' pictures, listed apart from the pictures above.
+inline constexpr Entry boardPictures[] = {
+    pedalPagePicture, fxPagePicture, moxPedalsPicture, swolePedalPicture, boardKnob, boardKnob128,
+    footswitchOff,    footswitchOn,  ledOff,           ledOn[0],          ledOn[1],  ledOn[2],
+    ledOn[3],         ledOn[4],      ledOn[5],         ledOn[6],
 };
 } // namespace artwork_files

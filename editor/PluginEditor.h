@@ -2,6 +2,7 @@
 
 #include "editor/EditorFonts.h"
 #include "editor/board/BoardUnit.h"
+#include "editor/board/ScaledPicture.h"
 #include "editor/components/FaderLookAndFeel.h"
 #include "editor/components/FilmStripImageComponent.h"
 #include "editor/components/FilmStripLookAndFeel.h"
@@ -159,13 +160,64 @@ private:
     static std::unique_ptr<juce::Component> makePassiveImage (const juce::Image& image);
     FilmStripLookAndFeel* lookAndFeelForElement (const LayoutElement* element);
 
-    // Pedal board (filled in with the board view).
+    // Pedal board: the slots, their routing parameters, the mouse on the pedal page and the menus.
+    friend struct BoardTestAccess;
     void syncBoardFromParameters();
+    void writeBoardToParameters();
+    void setPedalInSlot (int slot, int pedal);
+    void removePedalFromSlot (int slot);
+    void showAddPedalMenu (int slot);
+    void showPedalSlotMenu (int slot);
+    juce::PopupMenu createAddPedalMenu (int slot) const;
+    juce::PopupMenu createPedalSlotMenu (int slot) const;
+    void addFreePedalItems (juce::PopupMenu& menu, const char* textWhenNone) const;
+    void showBoardMenu (const juce::PopupMenu& menu, std::function<void (int)> onResult);
+    void hitTestBoard (juce::Point<int> designPoint, int& slot, int& button) const;
+    juce::Point<int> toDesignPoint (juce::Point<int> componentPoint) const;
+    int findNearestSlot (int designX) const;
+    int findSlotOfPedal (int pedal) const;
+    juce::Rectangle<int> getSlotButtonBounds (int slot, int button) const;
+    juce::Rectangle<int> getSlotFrameBounds (int slot) const;
+    void repaintBoardArea();
+    void setParameterWithGesture (juce::RangedAudioParameter* parameter, float plainValue);
+    void setPedalOn (int pedal, bool on);
+    void setBoardHover (int slot, int button);
+    bool boardReactsToMouse() const;
+
+    // Board controls: the units of the pedal and effects pages, their placement and their state.
     void updateBoardControls();
     void layoutBoard();
     void layoutBoardUnit (BoardUnit& unit);
     void setBoardUnitVisible (BoardUnit& unit, bool visible);
+    void loadBoardImages();
+    void makeBoardKnob (BoardUnit& unit, const char* parameterID);
+    void makeBoardFader (BoardUnit& unit, const char* parameterID);
+    void makeBoardSwitch (BoardUnit& unit, const char* parameterID);
+    void makeFootswitch (BoardUnit& unit, const char* parameterID, int ledColour);
+    // Brings one board switch (pedal or effect) in line with its parameter; shownState caches it.
+    void updateFxSwitch (juce::ImageButton* button, int& shownState, const char* parameterID);
+    void updateUnitLed (BoardUnit& unit);
+
+    // Board painting.
     void paintBoard (juce::Graphics& g);
+    void paintBoardPage (juce::Graphics& g);
+    void paintPedals (juce::Graphics& g);
+    void paintEmptySlot (juce::Graphics& g, int slot, bool dropTarget);
+    void paintSlotButtons (juce::Graphics& g, int slot);
+    void paintSlotOrderStrip (juce::Graphics& g);
+    void paintContourPanel (juce::Graphics& g);
+    void paintBoardShadows (juce::Graphics& g);
+    void paintFxCaptions (juce::Graphics& g);
+    void paintContourLabels (juce::Graphics& g);
+    void paintUnitLabel (juce::Graphics& g, const BoardUnit& unit, float px, float py,
+                         const juce::String& text, float size);
+    static void paintControlShadow (juce::Graphics& g, const juce::Component* component, float spread,
+                                    float offset);
+    void drawBoardText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> designBox,
+                        juce::Justification justification, juce::uint8 alpha);
+    juce::Rectangle<int> getChamberTypeLabelBounds() const;
+    juce::Rectangle<int> getEchoDivisionLabelBounds() const;
+    int readChamberType() const;
 
     // Value bubble.
     void placeValueBubble (juce::Slider& slider);
@@ -289,6 +341,10 @@ private:
     std::array<int, 7> unitOffsetX{}, unitWidth{};
     std::vector<BoardUnit> pedalUnits, fxUnits;
     int chamberTypeCache = -1, echoDivisionCache = -2;
+    ScaledPicture scaledPagePicture;
+    std::array<ScaledPicture, 7> scaledPedalImages;
+    // Shows a board menu; empty for the framework's asynchronous popup (tests read and answer it).
+    std::function<void (const juce::PopupMenu&, std::function<void (int)>)> presentBoardMenu;
 
     // The amplifier page.
     enum AmpKnobIndex

@@ -8,8 +8,7 @@
 #include <memory>
 #include <vector>
 
-// The controls of one pedal or effect on the board pages.
-// Placeholder: the fields stand ready; the board pages create no units yet.
+// The controls of one pedal or effect on the board pages, and the rectangle they are laid out in.
 struct BoardUnit
 {
     std::vector<std::unique_ptr<MidiLearnControl<juce::Slider>>> knobs;
@@ -22,13 +21,16 @@ struct BoardUnit
     std::unique_ptr<vortelux::LedLamp> led;
     juce::String onParameterID;
     bool isFaderUnit = false;
-    int switch1State = -1;
+    int switch1State = -1; // picture last applied: -1 unknown, 0 off, 1 on
     int switch2State = -1;
-    int x = 0, y = 0, width = 0, height = 0;
-    int kind = 0;
+    int x = 0, y = 0, width = 0, height = 0; // design units
+    int kind = 0;                            // board_layout::Kind
 
     BoardUnit() = default;
     BoardUnit (BoardUnit&&) = default;
+    BoardUnit& operator= (BoardUnit&&) = delete; // would free controls before their attachments
+
+    juce::Rectangle<int> getBounds() const { return {x, y, width, height}; }
 
     // Attachments go before the controls they are attached to.
     ~BoardUnit()

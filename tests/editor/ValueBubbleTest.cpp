@@ -94,11 +94,10 @@ TEST (ValueBubble, TheSyncedEchoTimeShowsItsNoteDivision)
     auto& e = *f.editor;
 
     // The echo time is the first knob of the first effects unit.
-    BoardKnob time (f.processor, "fx1Time", "setting");
     auto& units = Access::fxUnits (e);
-    units.emplace_back();
-    units.back().knobs.push_back (std::move (time.knob));
-    auto& knob = *units.back().knobs.back();
+    ASSERT_FALSE (units.empty());
+    ASSERT_FALSE (units.front().knobs.empty());
+    auto& knob = *units.front().knobs.front();
 
     f.setValue ("fx1Sync", 1.0f);
     const struct
@@ -125,9 +124,6 @@ TEST (ValueBubble, TheSyncedEchoTimeShowsItsNoteDivision)
     f.setValue ("fx1Sync", 1.0f);
     f.setValue ("fx1Feedback", 0.5f);
     EXPECT_EQ (bubbleText (e, *feedback.knob), "5.0");
-
-    time.attachment.reset();
-    units.clear();
 }
 
 TEST (ValueBubble, SitsCentredAboveTheKnobAndInsideTheEditor)

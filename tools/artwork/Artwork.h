@@ -38,4 +38,13 @@ juce::Image drawPageText (const juce::String& text, int width, int height);
 
 juce::Image drawRackTunerPanel();
 juce::Image drawInfoBackground();
+// The pedal board and effects pages.
+juce::Image drawPedalPagePicture(); // the first four pedals in their slots
+juce::Image drawMoxPedalsPicture(); // the two Mox pedals in the first two slots
+juce::Image drawPedalPicture (int pedal);
+juce::Image drawFxPagePicture();
+juce::Image drawBoardKnobStrip();
+juce::Image drawMoxKnobStrip();
+juce::Image drawFootswitch (bool pressed);
+juce::Image drawLed (int colour); // -1 for the unlit lamp
 } // namespace art

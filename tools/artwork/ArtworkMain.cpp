@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -51,7 +52,18 @@ std::map<std::string, Painter> painters()
         {pageTextTuner.fileName, [] { return art::drawPageText ("TUNER", 96, 22); }},
         {rackTunerPanel.fileName, [] { return art::drawRackTunerPanel(); }},
         {infoBackground.fileName, [] { return art::drawInfoBackground(); }},
+        {pedalPagePicture.fileName, [] { return art::drawPedalPagePicture(); }},
+        {fxPagePicture.fileName, [] { return art::drawFxPagePicture(); }},
+        {moxPedalsPicture.fileName, [] { return art::drawMoxPedalsPicture(); }},
+        {swolePedalPicture.fileName, [] { return art::drawPedalPicture (6); }},
+        {boardKnob.fileName, [] { return art::drawBoardKnobStrip(); }},
+        {boardKnob128.fileName, [] { return art::drawMoxKnobStrip(); }},
+        {footswitchOff.fileName, [] { return art::drawFootswitch (false); }},
+        {footswitchOn.fileName, [] { return art::drawFootswitch (true); }},
+        {ledOff.fileName, [] { return art::drawLed (-1); }},
     };
+    for (int colour = 0; colour < ledColourCount; ++colour)
+        table[ledOn[colour].fileName] = [colour] { return art::drawLed (colour); };
 
     const std::pair<const Entry*, Icon> iconSets[] = {
         {presetOpen, Icon::open}, {presetPrevious, Icon::previous}, {presetNext, Icon::next},
@@ -99,7 +111,11 @@ int main (int argc, char** argv)
 
     const auto table = painters();
     int failures = 0;
-    for (const auto& entry : artwork_files::all)
+    std::vector<artwork_files::Entry> entries (std::begin (artwork_files::all),
+                                               std::end (artwork_files::all));
+    entries.insert (entries.end(), std::begin (artwork_files::boardPictures),
+                    std::end (artwork_files::boardPictures));
+    for (const auto& entry : entries)
     {
         if (argc > 2)
         {

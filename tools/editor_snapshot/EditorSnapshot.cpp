@@ -1,6 +1,7 @@
 // Writes PNG pictures of the editor: one per page (pedal board, amplifier, effects), the tuner dropped
-// in (without a pitch, in tune and sharp), the information overlay, a knob's value bubble and the
-// preset dialogs, at the size given on the command line (default 2000 by 1348).
+// in (without a pitch, in tune and sharp), the information overlay, a knob's value bubble, the preset
+// dialogs and three of the pedal board (full, with an empty slot hovered, in a drag), at the size
+// given on the command line (default 2000 by 1348).
 //   editor_snapshot <output folder> [width height]
 // The meters show a steady signal so that their lit segments can be judged. Needs a display
 // (run it under xvfb-run where there is none).
@@ -41,6 +42,78 @@ juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> po
             0.0f,       0.0f,     &component,
             &component, now,      position,
             now,        1,        false};
+}
+
+void setParameter (VORTELUXAudioProcessor& processor, const char* id, float plainValue)
+{
+    if (auto* parameter = processor.parameters.getParameter (id))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
+
+// A mouse event on the editor at a design point.
+juce::MouseEvent mouseAt (VORTELUXAudioProcessorEditor& editor, juce::Point<int> design,
+                          juce::Point<int> downAt)
+{
+    const auto at = editor.toScreen ({design.x, design.y, 0, 0}).getPosition().toFloat();
+    const auto down = editor.toScreen ({downAt.x, downAt.y, 0, 0}).getPosition().toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    return {juce::Desktop::getInstance().getMainMouseSource(),
+            at,
+            juce::ModifierKeys::leftButtonModifier,
+            0.0f,
+            0.0f,
+            0.0f,
+            0.0f,
+            0.0f,
+            &editor,
+            &editor,
+            now,
+            down,
+            now,
+            1,
+            at != down};
+}
+
+// The pedal board full, with the other three pedals and an empty slot hovered, and in a drag.
+int writeBoardSnapshots (VORTELUXAudioProcessor& processor, VORTELUXAudioProcessorEditor& editor,
+                         const juce::File& folder, const juce::String& size)
+{
+    int failures = 0;
+    const auto write = [&] (const char* name)
+    {
+        const auto file = folder.getChildFile (juce::String ("editor_") + name + "_" + size + ".png");
+        if (!writePng (editor.createComponentSnapshot (editor.getLocalBounds()), file))
+            ++failures;
+        std::cout << file.getFullPathName() << "\n";
+    };
+
+    editor.setPage (0);
+    setParameter (processor, "pedalChain", (float)0x4321);
+    for (const auto* id : {"p1On", "p3On", "p2Mode"})
+        setParameter (processor, id, 1.0f);
+    settle();
+    editor.mouseMove (mouseAt (editor, {1941, 361}, {1941, 361})); // Chaos's REMOVE button
+    editor.repaint();
+    settle();
+    write ("board_full");
+
+    setParameter (processor, "pedalChain", (float)0x0765);
+    for (const auto* id : {"p5On", "p7On", "p6Push"})
+        setParameter (processor, id, 1.0f);
+    settle();
+    editor.mouseMove (mouseAt (editor, {1750, 800}, {1750, 800})); // the empty slot
+    settle();
+    write ("board_mox");
+
+    const juce::Point<int> grab (700, 800);
+    editor.mouseMove (mouseAt (editor, {10, 10}, {10, 10}));
+    editor.mouseDown (mouseAt (editor, grab, grab));
+    editor.mouseDrag (mouseAt (editor, {1020, 760}, grab));
+    settle();
+    write ("board_drag");
+    editor.mouseUp (mouseAt (editor, grab, grab));
+    settle();
+    return failures;
 }
 } // namespace
 
@@ -100,6 +173,10 @@ int main (int argc, char** argv)
         ++failures;
     std::cout << tunerFile.getFullPathName() << "\n";
     editor->toggleTuner();
+    settle();
+
+    failures +=
+        writeBoardSnapshots (processor, *editor, folder, juce::String (width) + "x" + juce::String (height));
 
     const auto suffix = "_" + juce::String (width) + "x" + juce::String (height) + ".png";
     const auto shoot = [&] (const juce::String& name)

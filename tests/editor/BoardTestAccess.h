@@ -1,0 +1,82 @@
+#pragma once
+
+#include "tests/editor/EditorTestAccess.h"
+
+#include <functional>
+
+// Reaches the editor's pedal board for the tests: slots, units, view state, menus and painting.
+struct BoardTestAccess
+{
+    using Editor = VORTELUXAudioProcessorEditor;
+
+    static std::array<int, 4> slots (Editor& e) { return e.boardSlots; }
+    static std::vector<BoardUnit>& pedalUnits (Editor& e) { return e.pedalUnits; }
+    static std::vector<BoardUnit>& fxUnits (Editor& e) { return e.fxUnits; }
+    static int hoverSlot (Editor& e) { return e.hoverSlot; }
+    static int hoverButton (Editor& e) { return e.hoverButton; }
+    static int pressedPedal (Editor& e) { return e.pressedPedal; }
+    static bool isDragging (Editor& e) { return e.isDraggingPedal; }
+    static int dragX (Editor& e) { return e.dragX; }
+    static int echoDivision (Editor& e) { return e.echoDivisionCache; }
+    static int chamberType (Editor& e) { return e.chamberTypeCache; }
+    static const juce::Image& switchOnImage (Editor& e) { return e.switchOnImage; }
+    static const juce::Image& switchOffImage (Editor& e) { return e.switchOffImage; }
+    static juce::Rectangle<int> chamberCaption (Editor& e) { return e.getChamberTypeLabelBounds(); }
+    static juce::Rectangle<int> echoCaption (Editor& e) { return e.getEchoDivisionLabelBounds(); }
+
+    static void sync (Editor& e) { e.syncBoardFromParameters(); }
+    static void updateControls (Editor& e) { e.updateBoardControls(); }
+    static void setPedalInSlot (Editor& e, int slot, int pedal) { e.setPedalInSlot (slot, pedal); }
+    static void removePedalFromSlot (Editor& e, int slot) { e.removePedalFromSlot (slot); }
+    static void showAddPedalMenu (Editor& e, int slot) { e.showAddPedalMenu (slot); }
+    static void showPedalSlotMenu (Editor& e, int slot) { e.showPedalSlotMenu (slot); }
+
+    // Every board menu goes to the function instead of the screen.
+    static void catchMenus (Editor& e,
+                            std::function<void (const juce::PopupMenu&, std::function<void (int)>)> f)
+    {
+        e.presentBoardMenu = std::move (f);
+    }
+};
+
+// A board menu the editor asked to show, with the function that takes its answer.
+struct CaughtMenu
+{
+    struct Item
+    {
+        int id;
+        juce::String text;
+        bool enabled, isHeader, isSeparator;
+        juce::Colour colour;
+    };
+
+    std::vector<Item> items;
+    std::function<void (int)> answer;
+    int count = 0;
+
+    void catchFrom (VORTELUXAudioProcessorEditor& e)
+    {
+        BoardTestAccess::catchMenus (e,
+                                     [this] (const juce::PopupMenu& menu, std::function<void (int)> onResult)
+                                     {
+                                         ++count;
+                                         items.clear();
+                                         for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+                                         {
+                                             const auto& item = it.getItem();
+                                             items.push_back ({item.itemID, item.text, item.isEnabled,
+                                                               item.isSectionHeader, item.isSeparator,
+                                                               item.colour});
+                                         }
+                                         answer = std::move (onResult);
+                                     });
+    }
+
+    juce::StringArray texts() const
+    {
+        juce::StringArray result;
+        for (const auto& item : items)
+            result.add (item.text);
+        return result;
+    }
+};
