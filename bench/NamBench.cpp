@@ -83,5 +83,5 @@ void captureSizedDocument (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (standardDocument)->ArgsProduct ({{64, 256}, {0, 1}})->ArgNames ({"block", "fast"});
-BENCHMARK (captureSizedDocument)->ArgsProduct ({{64, 256}, {0, 1}})->ArgNames ({"block", "fast"});
+BENCHMARK (standardDocument)->ArgsProduct ({{64, 128, 256}, {0, 1}})->ArgNames ({"block", "fast"});
+BENCHMARK (captureSizedDocument)->ArgsProduct ({{64, 128, 256}, {0, 1}})->ArgNames ({"block", "fast"});
