@@ -41,6 +41,13 @@ inline typename F::Vector fastTanhOf (typename F::Vector x) noexcept
     return F::upperBound (F::lowerBound (y, F::set (-1.0f)), one);
 }
 
+// Unrolling the loop over the inputs saves its counting, a sixth of the instructions of a tile.
+#if defined(__GNUC__)
+#define NAM_UNROLL_INPUTS _Pragma ("GCC unroll 4")
+#else
+#define NAM_UNROLL_INPUTS
+#endif
+
 // Outputs o0 .. o0 + O - 1 (the pointers already moved to o0) for samples t .. t + V width - 1,
 // with O x V vectors of accumulators held in registers.
 template <class F, int O, int V, bool activate>
@@ -77,6 +84,7 @@ inline void productTile (const ProductWeights& w, const ProductInput& in, Rows o
     for (int k = 0; k < w.numTaps; ++k)
     {
         const float* source = in.source.data + t - (long)in.dilation * (w.numTaps - 1 - k);
+        NAM_UNROLL_INPUTS
         for (int i = 0; i < w.numInputs; ++i, source += in.source.stride, weights += weightStep)
         {
             Vector x[V];
@@ -168,6 +176,8 @@ void productGroups (const ProductWeights& weights, const ProductInput& input, Ro
         }
     }
 }
+
+#undef NAM_UNROLL_INPUTS
 
 inline void productOf (const ProductWeights& weights, const ProductInput& input, Rows out, Rows head,
                        int n) noexcept
