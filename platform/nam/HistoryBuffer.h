@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -20,9 +21,11 @@ public:
         constexpr int rowAlignmentFloats = 16; // rows start on the same cache-line offset
         channels = numChannels;
         lookback = lookbackSamples;
-        const int freeSamples = std::max ({minimumBlocksBetweenMoves * maxBlock, minimumFreeSamples, lookback});
-        rowLength = (lookback + freeSamples + rowAlignmentFloats - 1) / rowAlignmentFloats * rowAlignmentFloats;
-        storage.assign ((size_t)channels * (size_t)rowLength, 0.0f);
+        const int freeSamples =
+            std::max ({ minimumBlocksBetweenMoves * maxBlock, minimumFreeSamples, lookback });
+        rowLength =
+            (lookback + freeSamples + rowAlignmentFloats - 1) / rowAlignmentFloats * rowAlignmentFloats;
+        storage.assign ((size_t) channels * (size_t) rowLength, 0.0f);
         clear();
     }
 
@@ -39,8 +42,8 @@ public:
             return;
         for (int c = 0; c < channels; ++c)
         {
-            float* row = storage.data() + (size_t)c * (size_t)rowLength;
-            std::memmove (row, row + position - lookback, sizeof (float) * (size_t)lookback);
+            float* row = storage.data() + (size_t) c * (size_t) rowLength;
+            std::memmove (row, row + position - lookback, sizeof (float) * (size_t) lookback);
         }
         position = lookback;
     }
@@ -49,7 +52,7 @@ public:
     float* newest() noexcept { return storage.data() + position; }
 
     // The distance from one channel's row to the next.
-    long stride() const noexcept { return rowLength; }
+    std::ptrdiff_t stride() const noexcept { return rowLength; }
 
     void advance (int numSamples) { position += numSamples; }
 

@@ -18,7 +18,9 @@ public:
     // output, or empty for none; mixin: the weights of the condition, or empty for none.
     PackedProduct (const std::vector<Eigen::MatrixXf>& taps, const Eigen::VectorXf& bias,
                    const Eigen::VectorXf& mixin)
-        : numTaps ((int)taps.size()), numInputs ((int)taps.front().cols()), numOutputs ((int)taps.front().rows())
+        : numTaps ((int) taps.size())
+        , numInputs ((int) taps.front().cols())
+        , numOutputs ((int) taps.front().rows())
     {
         for (const auto& tap : taps)
             for (int i = 0; i < numInputs; ++i)
@@ -32,8 +34,8 @@ public:
 
     kernels::ProductWeights weights() const noexcept
     {
-        return {packedTaps.data(), packedBias.data(), packedMixin.empty() ? nullptr : packedMixin.data(),
-                numTaps, numInputs, numOutputs};
+        return { packedTaps.data(), packedBias.data(), packedMixin.empty() ? nullptr : packedMixin.data(),
+                 numTaps,           numInputs,         numOutputs };
     }
 
     int outputs() const noexcept { return numOutputs; }

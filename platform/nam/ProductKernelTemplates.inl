@@ -34,7 +34,8 @@ inline typename F::Vector fastTanhOf (typename F::Vector x) noexcept
     const auto one = F::set (1.0f);
     x = F::upperBound (F::lowerBound (x, F::set (-K::inputLimit)), F::set (K::inputLimit));
     const auto x2 = F::multiply (x, x);
-    const auto numerator = F::add (one, F::multiply (x2, F::add (F::set (K::b), F::multiply (x2, F::set (K::c)))));
+    const auto numerator =
+        F::add (one, F::multiply (x2, F::add (F::set (K::b), F::multiply (x2, F::set (K::c)))));
     const auto denominator =
         F::add (one, F::multiply (x2, F::add (F::set (K::d), F::multiply (x2, F::set (K::e)))));
     const auto y = F::divide (F::multiply (x, numerator), denominator);
@@ -79,11 +80,11 @@ inline void productTile (const ProductWeights& w, const ProductInput& in, Rows o
             for (int v = 0; v < V; ++v)
                 acc[o][v] = F::add (acc[o][v], F::load (in.addend.data + o * in.addend.stride + t + v * W));
 
-    const long weightStep = (long)w.numOutputs * packedFloats;
+    const auto weightStep = (std::ptrdiff_t) w.numOutputs * packedFloats;
     const float* weights = w.taps;
     for (int k = 0; k < w.numTaps; ++k)
     {
-        const float* source = in.source.data + t - (long)in.dilation * (w.numTaps - 1 - k);
+        const float* source = in.source.data + t - (std::ptrdiff_t) in.dilation * (w.numTaps - 1 - k);
         NAM_UNROLL_INPUTS
         for (int i = 0; i < w.numInputs; ++i, source += in.source.stride, weights += weightStep)
         {
@@ -139,7 +140,8 @@ template <int O>
 constexpr int vectorsPerTile = O >= accumulatorsPerTile ? 1 : accumulatorsPerTile / O;
 
 template <bool activate>
-void productGroups (const ProductWeights& weights, const ProductInput& input, Rows out, Rows head, int n) noexcept
+void productGroups (const ProductWeights& weights, const ProductInput& input, Rows out, Rows head,
+                    int n) noexcept
 {
     for (int o0 = 0; o0 < weights.numOutputs; o0 += largestOutputGroup)
     {
@@ -151,11 +153,11 @@ void productGroups (const ProductWeights& weights, const ProductInput& input, Ro
         ProductInput in = input;
         if (in.addend.data != nullptr)
             in.addend.data += o0 * in.addend.stride;
-        const Rows groupOut{out.data + o0 * out.stride, out.stride};
-        const Rows groupHead{activate ? head.data + o0 * head.stride : nullptr, head.stride};
+        const Rows groupOut { out.data + o0 * out.stride, out.stride };
+        const Rows groupHead { activate ? head.data + o0 * head.stride : nullptr, head.stride };
 
-        const int count = weights.numOutputs - o0 < largestOutputGroup ? weights.numOutputs - o0
-                                                                        : largestOutputGroup;
+        const int count =
+            weights.numOutputs - o0 < largestOutputGroup ? weights.numOutputs - o0 : largestOutputGroup;
         switch (count)
         {
 #define NAM_PRODUCT_GROUP(O)                                                                                 \

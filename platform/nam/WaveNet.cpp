@@ -20,7 +20,8 @@ bool activatesWithFastTanh (Activation activation, bool useFastTanh)
 } // namespace
 
 WaveNet::WaveNet (const std::vector<LayerArraySettings>& settings, WeightReader& reader, double expectedRate)
-    : DSP (expectedRate), receptiveField (receptiveFieldOf (settings))
+    : DSP (expectedRate)
+    , receptiveField (receptiveFieldOf (settings))
 {
     const Eigen::VectorXf none;
     for (const auto& arraySettings : settings)
@@ -31,7 +32,7 @@ WaveNet::WaveNet (const std::vector<LayerArraySettings>& settings, WeightReader&
 
         LayerArray& array = arrays.emplace_back();
         array.settings = arraySettings;
-        array.rechannel = PackedProduct ({reader.matrix (channels, arraySettings.inputSize)}, none, none);
+        array.rechannel = PackedProduct ({ reader.matrix (channels, arraySettings.inputSize) }, none, none);
 
         for (const int dilation : arraySettings.dilations)
         {
@@ -48,17 +49,19 @@ WaveNet::WaveNet (const std::vector<LayerArraySettings>& settings, WeightReader&
                 activationTaps.push_back (tap.topRows (channels));
                 gateTaps.push_back (tap.bottomRows (gateRows));
             }
-            layer.convolution = PackedProduct (activationTaps, bias.head (channels), mixin.col (0).head (channels));
+            layer.convolution =
+                PackedProduct (activationTaps, bias.head (channels), mixin.col (0).head (channels));
             if (arraySettings.gated)
-                layer.gateConvolution = PackedProduct (gateTaps, bias.tail (gateRows), mixin.col (0).tail (gateRows));
+                layer.gateConvolution =
+                    PackedProduct (gateTaps, bias.tail (gateRows), mixin.col (0).tail (gateRows));
 
             const Eigen::MatrixXf residual = reader.matrix (channels, channels);
-            layer.residual = PackedProduct ({residual}, reader.vector (channels), none);
+            layer.residual = PackedProduct ({ residual }, reader.vector (channels), none);
         }
 
         const Eigen::MatrixXf head = reader.matrix (arraySettings.headSize, channels);
-        array.head =
-            PackedProduct ({head}, arraySettings.headBias ? reader.vector (arraySettings.headSize) : none, none);
+        array.head = PackedProduct (
+            { head }, arraySettings.headBias ? reader.vector (arraySettings.headSize) : none, none);
     }
     headScale = reader.next();
 
@@ -76,18 +79,18 @@ int WaveNet::receptiveFieldOf (const std::vector<LayerArraySettings>& settings)
 
 void WaveNet::resizeBuffers (int maxFrames)
 {
-    condition.assign ((size_t)maxFrames, 0.0f);
+    condition.assign ((size_t) maxFrames, 0.0f);
     for (auto& array : arrays)
     {
-        const auto channels = (size_t)array.settings.channels;
-        const auto frames = (size_t)maxFrames;
+        const auto channels = (size_t) array.settings.channels;
+        const auto frames = (size_t) maxFrames;
         for (auto& layer : array.layers)
-            layer.input.resize ((int)channels, (array.settings.kernelSize - 1) * layer.dilation, maxFrames);
+            layer.input.resize ((int) channels, (array.settings.kernelSize - 1) * layer.dilation, maxFrames);
 
         array.activations.assign (channels * frames, 0.0f);
         array.gates.assign (array.settings.gated ? channels * frames : 0, 0.0f);
         array.headSum.assign (channels * frames, 0.0f);
-        array.headOutput.assign ((size_t)array.settings.headSize * frames, 0.0f);
+        array.headOutput.assign ((size_t) array.settings.headSize * frames, 0.0f);
         array.output.assign (channels * frames, 0.0f);
     }
 }
@@ -120,23 +123,24 @@ void WaveNet::processFrames (const float* input, float* output, int numFrames)
         ProductInput rechannelInput;
         if (a == 0)
         {
-            std::fill (headSum, headSum + (size_t)array.settings.channels * (size_t)n, 0.0f);
-            rechannelInput.source = ConstRows{condition.data(), 0};
+            std::fill (headSum, headSum + (size_t) array.settings.channels * (size_t) n, 0.0f);
+            rechannelInput.source = ConstRows { condition.data(), 0 };
         }
         else
         {
             headSum = arrays[a - 1].headOutput.data();
-            rechannelInput.source = ConstRows{arrays[a - 1].output.data(), n};
+            rechannelInput.source = ConstRows { arrays[a - 1].output.data(), n };
         }
         Layer& first = array.layers.front();
-        product (array.rechannel.weights(), rechannelInput, Rows{first.input.newest(), first.input.stride()},
-                 Rows{}, n);
+        product (array.rechannel.weights(), rechannelInput,
+                 Rows { first.input.newest(), first.input.stride() }, Rows {}, n);
 
         for (size_t l = 0; l < array.layers.size(); ++l)
         {
             const bool last = l + 1 == array.layers.size();
-            const Rows destination = last ? Rows{array.output.data(), n}
-                                          : Rows{array.layers[l + 1].input.newest(), array.layers[l + 1].input.stride()};
+            const Rows destination =
+                last ? Rows { array.output.data(), n }
+                     : Rows { array.layers[l + 1].input.newest(), array.layers[l + 1].input.stride() };
             processLayer (array, array.layers[l], destination, headSum, n, useFastTanh, product);
         }
 
@@ -144,8 +148,8 @@ void WaveNet::processFrames (const float* input, float* output, int numFrames)
             layer.input.advance (n);
 
         ProductInput headInput;
-        headInput.source = ConstRows{headSum, n};
-        product (array.head.weights(), headInput, Rows{array.headOutput.data(), n}, Rows{}, n);
+        headInput.source = ConstRows { headSum, n };
+        product (array.head.weights(), headInput, Rows { array.headOutput.data(), n }, Rows {}, n);
     }
 
     const float* result = arrays.back().headOutput.data();
@@ -157,36 +161,37 @@ void WaveNet::processLayer (LayerArray& array, Layer& layer, Rows destination, f
                             bool useFastTanh, kernels::ProductFunction product)
 {
     const auto& settings = array.settings;
-    const auto count = (size_t)settings.channels * (size_t)n;
+    const auto count = (size_t) settings.channels * (size_t) n;
     float* activations = array.activations.data();
 
     ProductInput convolutionInput;
-    convolutionInput.source = ConstRows{layer.input.newest(), layer.input.stride()};
+    convolutionInput.source = ConstRows { layer.input.newest(), layer.input.stride() };
     convolutionInput.dilation = layer.dilation;
     convolutionInput.condition = condition.data();
 
-    if (!settings.gated && activatesWithFastTanh (settings.activation, useFastTanh))
+    if (! settings.gated && activatesWithFastTanh (settings.activation, useFastTanh))
     {
         // The activation and the head sum in the same pass, on the values still in registers.
-        product (layer.convolution.weights(), convolutionInput, Rows{activations, n}, Rows{headSum, n}, n);
+        product (layer.convolution.weights(), convolutionInput, Rows { activations, n }, Rows { headSum, n },
+                 n);
     }
     else
     {
-        product (layer.convolution.weights(), convolutionInput, Rows{activations, n}, Rows{}, n);
-        applyActivation (settings.activation, activations, (int)count, useFastTanh);
+        product (layer.convolution.weights(), convolutionInput, Rows { activations, n }, Rows {}, n);
+        applyActivation (settings.activation, activations, (int) count, useFastTanh);
         if (settings.gated)
         {
             float* gates = array.gates.data();
-            product (layer.gateConvolution.weights(), convolutionInput, Rows{gates, n}, Rows{}, n);
-            applySigmoidGate (activations, gates, (int)count);
+            product (layer.gateConvolution.weights(), convolutionInput, Rows { gates, n }, Rows {}, n);
+            applySigmoidGate (activations, gates, (int) count);
         }
         for (size_t i = 0; i < count; ++i)
             headSum[i] += activations[i];
     }
 
     ProductInput residualInput;
-    residualInput.source = ConstRows{activations, n};
-    residualInput.addend = ConstRows{layer.input.newest(), layer.input.stride()};
-    product (layer.residual.weights(), residualInput, destination, Rows{}, n);
+    residualInput.source = ConstRows { activations, n };
+    residualInput.addend = ConstRows { layer.input.newest(), layer.input.stride() };
+    product (layer.residual.weights(), residualInput, destination, Rows {}, n);
 }
 } // namespace nam

@@ -63,8 +63,8 @@ private:
         std::vector<float> activations, gates, headSum, headOutput, output;
     };
 
-    void processLayer (LayerArray& array, Layer& layer, kernels::Rows destination, float* headSum, int numFrames,
-                       bool useFastTanh, kernels::ProductFunction product);
+    void processLayer (LayerArray& array, Layer& layer, kernels::Rows destination, float* headSum,
+                       int numFrames, bool useFastTanh, kernels::ProductFunction product);
 
     std::vector<LayerArray> arrays;
     float headScale = 1.0f;

@@ -25,7 +25,10 @@ struct Floats
     static Vector set (float x) noexcept { return _mm_set1_ps (x); }
     static Vector add (Vector a, Vector b) noexcept { return _mm_add_ps (a, b); }
     static Vector multiply (Vector a, Vector b) noexcept { return _mm_mul_ps (a, b); }
-    static Vector multiplyAdd (Vector a, Vector b, Vector c) noexcept { return _mm_add_ps (c, _mm_mul_ps (a, b)); }
+    static Vector multiplyAdd (Vector a, Vector b, Vector c) noexcept
+    {
+        return _mm_add_ps (c, _mm_mul_ps (a, b));
+    }
     // maxps and minps return their second operand when either is NaN, as the comparisons do.
     static Vector lowerBound (Vector x, Vector low) noexcept { return _mm_max_ps (low, x); }
     static Vector upperBound (Vector x, Vector high) noexcept { return _mm_min_ps (high, x); }
@@ -50,15 +53,18 @@ struct Floats
         return r;
     }
 
-    static Vector load (const float* p) noexcept { return {{p[0], p[1], p[2], p[3]}}; }
+    static Vector load (const float* p) noexcept { return { { p[0], p[1], p[2], p[3] } }; }
     static void store (float* p, Vector v) noexcept
     {
         for (int i = 0; i < 4; ++i)
             p[i] = v.lane[i];
     }
     static Vector broadcast (const float* p) noexcept { return load (p); }
-    static Vector set (float x) noexcept { return {{x, x, x, x}}; }
-    static Vector add (Vector a, Vector b) noexcept { return each (a, b, [] (float x, float y) { return x + y; }); }
+    static Vector set (float x) noexcept { return { { x, x, x, x } }; }
+    static Vector add (Vector a, Vector b) noexcept
+    {
+        return each (a, b, [] (float x, float y) { return x + y; });
+    }
     static Vector multiply (Vector a, Vector b) noexcept
     {
         return each (a, b, [] (float x, float y) { return x * y; });
@@ -72,18 +78,19 @@ struct Floats
     {
         return each (x, high, [] (float v, float h) { return v > h ? h : v; });
     }
-    static Vector divide (Vector a, Vector b) noexcept { return each (a, b, [] (float x, float y) { return x / y; }); }
+    static Vector divide (Vector a, Vector b) noexcept
+    {
+        return each (a, b, [] (float x, float y) { return x / y; });
+    }
 };
 #endif
 
-inline float keepSeparate (float x) noexcept
-{
-    return x;
-}
+inline float keepSeparate (float x) noexcept { return x; }
 
 #include "platform/nam/ProductKernelTemplates.inl"
 
-void product (const ProductWeights& weights, const ProductInput& input, Rows output, Rows headSum, int n) noexcept
+void product (const ProductWeights& weights, const ProductInput& input, Rows output, Rows headSum,
+              int n) noexcept
 {
     productOf (weights, input, output, headSum, n);
 }
@@ -101,8 +108,8 @@ void applyFastTanh (float* values, int count) noexcept
 
 namespace
 {
-std::atomic<InstructionSet> selected{isAvailable (InstructionSet::avx2) ? InstructionSet::avx2
-                                                                        : InstructionSet::baseline};
+std::atomic<InstructionSet> selected { isAvailable (InstructionSet::avx2) ? InstructionSet::avx2
+                                                                          : InstructionSet::baseline };
 }
 
 bool isAvailable (InstructionSet set) noexcept
@@ -111,7 +118,8 @@ bool isAvailable (InstructionSet set) noexcept
         return true;
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
     __builtin_cpu_init(); // may run before the constructors that would call it
-    return avx2::productFunction != nullptr && __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+    return avx2::productFunction != nullptr && __builtin_cpu_supports ("avx2")
+           && __builtin_cpu_supports ("fma");
 #else
     return false;
 #endif
@@ -119,16 +127,13 @@ bool isAvailable (InstructionSet set) noexcept
 
 bool selectInstructionSet (InstructionSet set) noexcept
 {
-    if (!isAvailable (set))
+    if (! isAvailable (set))
         return false;
     selected.store (set, std::memory_order_relaxed);
     return true;
 }
 
-InstructionSet selectedInstructionSet() noexcept
-{
-    return selected.load (std::memory_order_relaxed);
-}
+InstructionSet selectedInstructionSet() noexcept { return selected.load (std::memory_order_relaxed); }
 
 ProductFunction selectedProduct() noexcept
 {

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstddef>
+
 namespace nam::kernels
 {
 // The products of a WaveNet, vectorised along time. Signals are stored one row per channel, the
 // samples of a row contiguous: sample t of channel c at data[c * stride + t].
 
-// Each weight is stored repeated packedFloats times, so that a four-float vector of it is one
-// plain load.
-constexpr int packedFloats = 4;
+// Each weight is stored repeated packedFloats times, so that a vector of it is one plain load (or
+// the memory operand of a multiply-add) in every instruction set.
+constexpr int packedFloats = 8;
 
 struct ProductWeights
 {
@@ -22,21 +24,21 @@ struct ProductWeights
 struct ConstRows
 {
     const float* data = nullptr;
-    long stride = 0;
+    std::ptrdiff_t stride = 0;
 };
 
 struct Rows
 {
     float* data = nullptr;
-    long stride = 0;
+    std::ptrdiff_t stride = 0;
 };
 
 struct ProductInput
 {
-    ConstRows source;                  // numInputs rows, data pointing at sample 0
-    int dilation = 0;                  // tap k reads the source dilation (numTaps - 1 - k) samples back
-    const float* condition = nullptr;  // the condition signal, read when the weights have a mixin
-    ConstRows addend;                  // added to the result when set
+    ConstRows source;                 // numInputs rows, data pointing at sample 0
+    int dilation = 0;                 // tap k reads the source dilation (numTaps - 1 - k) samples back
+    const float* condition = nullptr; // the condition signal, read when the weights have a mixin
+    ConstRows addend;                 // added to the result when set
 };
 
 // y[o][t] = bias[o] + mixin[o] condition[t] + addend[o][t]

@@ -12,7 +12,7 @@
 
 #if NAM_COMPILE_AVX2
 #if defined(__clang__)
-#pragma clang attribute push (__attribute__ ((target ("avx2,fma"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
 #else
 #pragma GCC push_options
 #pragma GCC target("avx2,fma")
@@ -26,24 +26,24 @@ namespace
 // to give the same results as the other sets. An empty asm hides the product from that step.
 inline __m256 keepSeparate (__m256 x) noexcept
 {
-    __asm__ ("" : "+x"(x));
+    __asm__("" : "+x"(x));
     return x;
 }
 
 inline float keepSeparate (float x) noexcept
 {
-    __asm__ ("" : "+x"(x));
+    __asm__("" : "+x"(x));
     return x;
 }
 
-// Eight floats in an AVX register; weights are broadcast from the first of their packed copies.
+// Eight floats in an AVX register.
 struct Floats
 {
     using Vector = __m256;
     static constexpr int width = 8;
     static Vector load (const float* p) noexcept { return _mm256_loadu_ps (p); }
     static void store (float* p, Vector v) noexcept { _mm256_storeu_ps (p, v); }
-    static Vector broadcast (const float* p) noexcept { return _mm256_broadcast_ss (p); }
+    static Vector broadcast (const float* p) noexcept { return _mm256_loadu_ps (p); }
     static Vector set (float x) noexcept { return _mm256_set1_ps (x); }
     static Vector add (Vector a, Vector b) noexcept { return _mm256_add_ps (a, b); }
     static Vector multiply (Vector a, Vector b) noexcept { return keepSeparate (_mm256_mul_ps (a, b)); }
@@ -55,7 +55,8 @@ struct Floats
 
 #include "platform/nam/ProductKernelTemplates.inl"
 
-void product (const ProductWeights& weights, const ProductInput& input, Rows output, Rows headSum, int n) noexcept
+void product (const ProductWeights& weights, const ProductInput& input, Rows output, Rows headSum,
+              int n) noexcept
 {
     productOf (weights, input, output, headSum, n);
 }

@@ -100,7 +100,8 @@ TEST_P (NamConformance, OutputStaysWithinToleranceOfTheReference)
 
         const float difference = largestDifference (output, expected);
         const auto setName = set == nam::kernels::InstructionSet::avx2 ? std::string ("avx2") : "baseline";
-        EXPECT_LT (difference, conformanceTolerance) << name << " with blocks of " << blockSize << ", " << setName;
+        EXPECT_LT (difference, conformanceTolerance)
+            << name << " with blocks of " << blockSize << ", " << setName;
         RecordProperty ("largest_difference_" + setName, juce::String (difference, 3, true).toStdString());
     }
     nam::kernels::selectInstructionSet (previousSet);

@@ -32,7 +32,10 @@ private:
 class InstructionSetSwitch
 {
 public:
-    explicit InstructionSetSwitch (nam::kernels::InstructionSet set) { nam::kernels::selectInstructionSet (set); }
+    explicit InstructionSetSwitch (nam::kernels::InstructionSet set)
+    {
+        nam::kernels::selectInstructionSet (set);
+    }
     ~InstructionSetSwitch() { nam::kernels::selectInstructionSet (previous); }
 
 private:
@@ -272,7 +275,8 @@ TEST (NamWaveNet, InstructionSetsAgreeWithFastAndExactTanh)
             outputs.push_back (run (*model, signal, 37)); // blocks that fill no vector evenly
         }
         for (size_t i = 0; i < signal.size(); ++i)
-            ASSERT_NEAR (outputs[1][i], outputs[0][i], 1e-5f) << (fast ? "fast" : "exact") << " tanh at " << i;
+            ASSERT_NEAR (outputs[1][i], outputs[0][i], 1e-5f)
+                << (fast ? "fast" : "exact") << " tanh at " << i;
     }
 }
 
