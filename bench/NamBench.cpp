@@ -1,5 +1,6 @@
 #include "platform/nam/FastTanh.h"
 #include "platform/nam/ModelFactory.h"
+#include "platform/nam/WaveNetKernels.h"
 #include "tests/support/ModelDocuments.h"
 
 #include <benchmark/benchmark.h>
@@ -29,6 +30,14 @@ void runModel (benchmark::State& state, const nlohmann::json& document)
 {
     const int blockSize = (int)state.range (0);
     const bool fastTanh = state.range (1) != 0;
+    const auto instructionSet = state.range (2) != 0 ? nam::kernels::InstructionSet::avx2
+                                                     : nam::kernels::InstructionSet::baseline;
+    const auto previousInstructionSet = nam::kernels::selectedInstructionSet();
+    if (!nam::kernels::selectInstructionSet (instructionSet))
+    {
+        state.SkipWithError ("AVX2 with FMA is not available on this processor or build");
+        return;
+    }
 
     auto model = nam::createModel (document, false);
     model->setPrewarmOnReset (true);
@@ -59,9 +68,11 @@ void runModel (benchmark::State& state, const nlohmann::json& document)
     }
 
     nam::setFastTanh (previousFastTanh);
+    nam::kernels::selectInstructionSet (previousInstructionSet);
     state.counters["realtime_factor"] = benchmark::Counter (
         (double)state.iterations() * blockSize / modelSampleRate, benchmark::Counter::kIsRate);
-    state.SetLabel (fastTanh ? "fast tanh" : "exact tanh");
+    state.SetLabel (std::string (fastTanh ? "fast tanh" : "exact tanh") +
+                    (instructionSet == nam::kernels::InstructionSet::avx2 ? ", AVX2" : ", baseline"));
 }
 
 void standardDocument (benchmark::State& state)
@@ -83,5 +94,10 @@ void captureSizedDocument (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (standardDocument)->ArgsProduct ({{64, 256}, {0, 1}})->ArgNames ({"block", "fast"});
-BENCHMARK (captureSizedDocument)->ArgsProduct ({{64, 256}, {0, 1}})->ArgNames ({"block", "fast"});
+// Blocks of 64 to 256 samples; exact or fast tanh; the baseline kernels (SSE2 on x86-64) or AVX2.
+BENCHMARK (standardDocument)
+    ->ArgsProduct ({{64, 128, 256}, {0, 1}, {0, 1}})
+    ->ArgNames ({"block", "fast", "avx2"});
+BENCHMARK (captureSizedDocument)
+    ->ArgsProduct ({{64, 128, 256}, {0, 1}, {0, 1}})
+    ->ArgNames ({"block", "fast", "avx2"});

@@ -2,6 +2,7 @@
 
 #include "platform/nam/FastTanh.h"
 #include "platform/nam/ModelError.h"
+#include "platform/nam/WaveNetKernels.h"
 
 #include <Eigen/Core>
 
@@ -16,34 +17,6 @@ namespace
 using ArrayMap = Eigen::Map<Eigen::ArrayXf>;
 
 constexpr float leakyReluSlope = 0.01f;
-
-// Four values at a time in SSE2 vectors, where the clamps become min and max instructions (plain
-// loops with them do not vectorise); the same operations in the same order as fastTanh, so both
-// give identical results.
-typedef float Vector __attribute__ ((vector_size (4 * sizeof (float)), aligned (sizeof (float)), may_alias));
-
-inline Vector clampVector (Vector x, float low, float high)
-{
-    const Vector lowVector = Vector{} + low, highVector = Vector{} + high;
-    x = x < lowVector ? lowVector : x;
-    return x > highVector ? highVector : x;
-}
-
-void applyFastTanh (float* values, int count) noexcept
-{
-    using K = FastTanhCoefficients;
-    int i = 0;
-    for (; i + 4 <= count; i += 4)
-    {
-        auto* vector = reinterpret_cast<Vector*> (values + i);
-        const Vector x = clampVector (*vector, -K::inputLimit, K::inputLimit);
-        const Vector x2 = x * x;
-        const Vector y = x * (1.0f + x2 * (K::b + x2 * K::c)) / (1.0f + x2 * (K::d + x2 * K::e));
-        *vector = clampVector (y, -1.0f, 1.0f);
-    }
-    for (; i < count; ++i)
-        values[i] = fastTanh (values[i]);
-}
 
 void applyHardTanh (float* values, int count) noexcept
 {
@@ -97,12 +70,12 @@ void applyActivation (Activation activation, float* values, int count, bool useF
     {
     case Activation::tanh:
         if (useFastTanh)
-            applyFastTanh (values, count);
+            kernels::applyFastTanh (values, count);
         else
             array = array.tanh();
         break;
     case Activation::fastTanh:
-        applyFastTanh (values, count);
+        kernels::applyFastTanh (values, count);
         break;
     case Activation::hardTanh:
         applyHardTanh (values, count);

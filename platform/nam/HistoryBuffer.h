@@ -1,59 +1,66 @@
 #pragma once
 
-#include <Eigen/Core>
-
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 namespace nam
 {
-// The recent past of a multichannel signal, one column per sample, kept contiguous so that any
-// span of up to the maximum block, reaching back up to lookback samples, is one plain matrix
-// block. New samples go after the write position; when the storage is full, the last lookback
-// columns move to the front (rarely: the storage holds several blocks beyond the lookback).
+// The recent past of a multichannel signal, one row per channel with its samples contiguous, so
+// that any span of up to the maximum block, reaching back up to lookback samples, is a plain
+// pointer and row stride. New samples go after the write position; when a row is full, its last
+// lookback samples move to its front (rarely: a row holds several blocks beyond the lookback).
 class HistoryBuffer
 {
 public:
-    using Columns = decltype (std::declval<Eigen::MatrixXf&>().middleCols (0, 0));
-
-    void resize (int channels, int lookbackSamples, int maxBlock)
+    void resize (int numChannels, int lookbackSamples, int maxBlock)
     {
         constexpr int minimumBlocksBetweenMoves = 4;
-        constexpr int minimumFreeColumns = 1024;
+        constexpr int minimumFreeSamples = 1024;
+        constexpr int rowAlignmentFloats = 16; // rows start on the same cache-line offset
+        channels = numChannels;
         lookback = lookbackSamples;
-        const int freeColumns =
-            std::max ({minimumBlocksBetweenMoves * maxBlock, minimumFreeColumns, lookback});
-        storage.resize (channels, lookback + freeColumns);
+        const int freeSamples =
+            std::max ({ minimumBlocksBetweenMoves * maxBlock, minimumFreeSamples, lookback });
+        rowLength =
+            (lookback + freeSamples + rowAlignmentFloats - 1) / rowAlignmentFloats * rowAlignmentFloats;
+        storage.assign ((size_t) channels * (size_t) rowLength, 0.0f);
         clear();
     }
 
     void clear()
     {
-        storage.setZero();
+        std::fill (storage.begin(), storage.end(), 0.0f);
         position = lookback;
     }
 
-    // Makes room for numSamples new columns at the write position.
+    // Makes room for numSamples new samples at the write position.
     void prepareForWrite (int numSamples)
     {
-        if (position + numSamples <= storage.cols())
+        if (position + numSamples <= rowLength)
             return;
-        std::memmove (storage.data(), storage.data() + (position - lookback) * storage.rows(),
-                      sizeof (float) * (size_t)(lookback * storage.rows()));
+        for (int c = 0; c < channels; ++c)
+        {
+            float* row = storage.data() + (size_t) c * (size_t) rowLength;
+            std::memmove (row, row + position - lookback, sizeof (float) * (size_t) lookback);
+        }
         position = lookback;
     }
 
-    // The numSamples columns written next (after prepareForWrite).
-    Columns newest (int numSamples) { return storage.middleCols (position, numSamples); }
+    // Channel 0 of the sample written next (after prepareForWrite); earlier samples lie before it.
+    float* newest() noexcept { return storage.data() + position; }
 
-    // The numSamples columns starting delay samples before the write position.
-    Columns past (int delay, int numSamples) { return storage.middleCols (position - delay, numSamples); }
+    // The distance from one channel's row to the next.
+    std::ptrdiff_t stride() const noexcept { return rowLength; }
 
     void advance (int numSamples) { position += numSamples; }
 
 private:
-    Eigen::MatrixXf storage;
+    std::vector<float> storage;
+    int channels = 0;
     int lookback = 0;
+    int rowLength = 0;
     int position = 0;
 };
 } // namespace nam

@@ -1,14 +1,29 @@
 #include "platform/nam/WaveNet.h"
 
 #include "platform/nam/FastTanh.h"
-#include "platform/nam/WaveNetKernels.h"
 #include "platform/nam/WeightReader.h"
+
+#include <algorithm>
 
 namespace nam
 {
-WaveNet::WaveNet (const std::vector<LayerArraySettings>& settings, WeightReader& reader, double expectedRate)
-    : DSP (expectedRate), receptiveField (receptiveFieldOf (settings))
+namespace
 {
+using kernels::ConstRows;
+using kernels::ProductInput;
+using kernels::Rows;
+
+bool activatesWithFastTanh (Activation activation, bool useFastTanh)
+{
+    return activation == Activation::fastTanh || (activation == Activation::tanh && useFastTanh);
+}
+} // namespace
+
+WaveNet::WaveNet (const std::vector<LayerArraySettings>& settings, WeightReader& reader, double expectedRate)
+    : DSP (expectedRate)
+    , receptiveField (receptiveFieldOf (settings))
+{
+    const Eigen::VectorXf none;
     for (const auto& arraySettings : settings)
     {
         const int channels = arraySettings.channels;
@@ -17,7 +32,7 @@ WaveNet::WaveNet (const std::vector<LayerArraySettings>& settings, WeightReader&
 
         LayerArray& array = arrays.emplace_back();
         array.settings = arraySettings;
-        array.rechannel = reader.matrix (channels, arraySettings.inputSize);
+        array.rechannel = PackedProduct ({ reader.matrix (channels, arraySettings.inputSize) }, none, none);
 
         for (const int dilation : arraySettings.dilations)
         {
@@ -28,27 +43,25 @@ WaveNet::WaveNet (const std::vector<LayerArraySettings>& settings, WeightReader&
             const auto convolution = reader.convolution (channels + gateRows, channels, kernelSize);
             const Eigen::VectorXf bias = reader.vector (channels + gateRows);
             const Eigen::MatrixXf mixin = reader.matrix (channels + gateRows, arraySettings.conditionSize);
-            layer.convolution.resize (channels, kernelSize * channels);
-            layer.gateConvolution.resize (gateRows, kernelSize * channels);
-            for (int k = 0; k < kernelSize; ++k)
+            std::vector<Eigen::MatrixXf> activationTaps, gateTaps;
+            for (const auto& tap : convolution)
             {
-                layer.convolution.middleCols (k * channels, channels) =
-                    convolution[(size_t)k].topRows (channels);
-                layer.gateConvolution.middleCols (k * channels, channels) =
-                    convolution[(size_t)k].bottomRows (gateRows);
+                activationTaps.push_back (tap.topRows (channels));
+                gateTaps.push_back (tap.bottomRows (gateRows));
             }
-            layer.bias = bias.head (channels);
-            layer.gateBias = bias.tail (gateRows);
-            layer.mixin = mixin.col (0).head (channels);
-            layer.gateMixin = mixin.col (0).tail (gateRows);
+            layer.convolution =
+                PackedProduct (activationTaps, bias.head (channels), mixin.col (0).head (channels));
+            if (arraySettings.gated)
+                layer.gateConvolution =
+                    PackedProduct (gateTaps, bias.tail (gateRows), mixin.col (0).tail (gateRows));
 
-            layer.residual = reader.matrix (channels, channels);
-            layer.residualBias = reader.vector (channels);
+            const Eigen::MatrixXf residual = reader.matrix (channels, channels);
+            layer.residual = PackedProduct ({ residual }, reader.vector (channels), none);
         }
 
-        array.headRechannel = reader.matrix (arraySettings.headSize, channels);
-        array.headBias = arraySettings.headBias ? reader.vector (arraySettings.headSize)
-                                                : Eigen::VectorXf::Zero (arraySettings.headSize);
+        const Eigen::MatrixXf head = reader.matrix (arraySettings.headSize, channels);
+        array.head = PackedProduct (
+            { head }, arraySettings.headBias ? reader.vector (arraySettings.headSize) : none, none);
     }
     headScale = reader.next();
 
@@ -66,18 +79,19 @@ int WaveNet::receptiveFieldOf (const std::vector<LayerArraySettings>& settings)
 
 void WaveNet::resizeBuffers (int maxFrames)
 {
-    condition.resize (maxFrames);
+    condition.assign ((size_t) maxFrames, 0.0f);
     for (auto& array : arrays)
     {
-        const int channels = array.settings.channels;
+        const auto channels = (size_t) array.settings.channels;
+        const auto frames = (size_t) maxFrames;
         for (auto& layer : array.layers)
-            layer.input.resize (channels, (array.settings.kernelSize - 1) * layer.dilation, maxFrames);
+            layer.input.resize ((int) channels, (array.settings.kernelSize - 1) * layer.dilation, maxFrames);
 
-        array.activations.resize (channels, maxFrames);
-        array.gates.resize (array.settings.gated ? channels : 0, maxFrames);
-        array.headSum.resize (channels, maxFrames);
-        array.headOutput.resize (array.settings.headSize, maxFrames);
-        array.output.resize (channels, maxFrames);
+        array.activations.assign (channels * frames, 0.0f);
+        array.gates.assign (array.settings.gated ? channels * frames : 0, 0.0f);
+        array.headSum.assign (channels * frames, 0.0f);
+        array.headOutput.assign ((size_t) array.settings.headSize * frames, 0.0f);
+        array.output.assign (channels * frames, 0.0f);
     }
 }
 
@@ -91,12 +105,12 @@ void WaveNet::clearState()
 void WaveNet::processFrames (const float* input, float* output, int numFrames)
 {
     const bool useFastTanh = isFastTanhEnabled();
+    const auto product = kernels::selectedProduct();
     const int n = numFrames;
 
     // The input is both the first array's signal and every layer's condition; copying it first
     // keeps in-place processing safe.
-    condition.head (n) = Eigen::Map<const Eigen::RowVectorXf> (input, n);
-    const auto conditionBlock = condition.head (n);
+    std::copy (input, input + n, condition.data());
 
     for (size_t a = 0; a < arrays.size(); ++a)
     {
@@ -104,61 +118,80 @@ void WaveNet::processFrames (const float* input, float* output, int numFrames)
         for (auto& layer : array.layers)
             layer.input.prepareForWrite (n);
 
-        auto headSum = array.headSum.leftCols (n);
-        auto firstInput = array.layers.front().input.newest (n);
+        // Each array's layers add to the head output of the array before it, the first to zeros.
+        float* headSum = array.headSum.data();
+        ProductInput rechannelInput;
         if (a == 0)
         {
-            firstInput.noalias() = array.rechannel * conditionBlock;
-            headSum.setZero();
+            std::fill (headSum, headSum + (size_t) array.settings.channels * (size_t) n, 0.0f);
+            rechannelInput.source = ConstRows { condition.data(), 0 };
         }
         else
         {
-            firstInput.noalias() = array.rechannel * arrays[a - 1].output.leftCols (n);
-            headSum = arrays[a - 1].headOutput.leftCols (n);
+            headSum = arrays[a - 1].headOutput.data();
+            rechannelInput.source = ConstRows { arrays[a - 1].output.data(), n };
         }
+        Layer& first = array.layers.front();
+        product (array.rechannel.weights(), rechannelInput,
+                 Rows { first.input.newest(), first.input.stride() }, Rows {}, n);
 
         for (size_t l = 0; l < array.layers.size(); ++l)
         {
             const bool last = l + 1 == array.layers.size();
-            auto destination = last ? array.output.middleCols (0, n) : array.layers[l + 1].input.newest (n);
-            processLayer (array, array.layers[l], destination, n, useFastTanh);
+            const Rows destination =
+                last ? Rows { array.output.data(), n }
+                     : Rows { array.layers[l + 1].input.newest(), array.layers[l + 1].input.stride() };
+            processLayer (array, array.layers[l], destination, headSum, n, useFastTanh, product);
         }
 
         for (auto& layer : array.layers)
             layer.input.advance (n);
 
-        auto headOutput = array.headOutput.leftCols (n);
-        headOutput.noalias() = array.headRechannel * headSum;
-        headOutput.colwise() += array.headBias;
+        ProductInput headInput;
+        headInput.source = ConstRows { headSum, n };
+        product (array.head.weights(), headInput, Rows { array.headOutput.data(), n }, Rows {}, n);
     }
 
-    Eigen::Map<Eigen::RowVectorXf> (output, n) = headScale * arrays.back().headOutput.row (0).head (n);
+    const float* result = arrays.back().headOutput.data();
+    for (int t = 0; t < n; ++t)
+        output[t] = headScale * result[t];
 }
 
-void WaveNet::processLayer (LayerArray& array, Layer& layer, HistoryBuffer::Columns destination, int n,
-                            bool useFastTanh)
+void WaveNet::processLayer (LayerArray& array, Layer& layer, Rows destination, float* headSum, int n,
+                            bool useFastTanh, kernels::ProductFunction product)
 {
-    const int channels = array.settings.channels;
-    const int kernelSize = array.settings.kernelSize;
-    const float* history = layer.input.newest (n).data();
+    const auto& settings = array.settings;
+    const auto count = (size_t) settings.channels * (size_t) n;
+    float* activations = array.activations.data();
 
-    auto activations = array.activations.leftCols (n);
-    kernels::dilatedConvolution (channels, kernelSize, layer.convolution.data(), layer.bias.data(),
-                                 layer.mixin.data(), condition.data(), history, layer.dilation,
-                                 activations.data(), n);
-    applyActivation (array.settings.activation, activations.data(), (int)activations.size(), useFastTanh);
+    ProductInput convolutionInput;
+    convolutionInput.source = ConstRows { layer.input.newest(), layer.input.stride() };
+    convolutionInput.dilation = layer.dilation;
+    convolutionInput.condition = condition.data();
 
-    if (array.settings.gated)
+    if (! settings.gated && activatesWithFastTanh (settings.activation, useFastTanh))
     {
-        auto gates = array.gates.leftCols (n);
-        kernels::dilatedConvolution (channels, kernelSize, layer.gateConvolution.data(),
-                                     layer.gateBias.data(), layer.gateMixin.data(), condition.data(), history,
-                                     layer.dilation, gates.data(), n);
-        applySigmoidGate (activations.data(), gates.data(), (int)activations.size());
+        // The activation and the head sum in the same pass, on the values still in registers.
+        product (layer.convolution.weights(), convolutionInput, Rows { activations, n }, Rows { headSum, n },
+                 n);
+    }
+    else
+    {
+        product (layer.convolution.weights(), convolutionInput, Rows { activations, n }, Rows {}, n);
+        applyActivation (settings.activation, activations, (int) count, useFastTanh);
+        if (settings.gated)
+        {
+            float* gates = array.gates.data();
+            product (layer.gateConvolution.weights(), convolutionInput, Rows { gates, n }, Rows {}, n);
+            applySigmoidGate (activations, gates, (int) count);
+        }
+        for (size_t i = 0; i < count; ++i)
+            headSum[i] += activations[i];
     }
 
-    array.headSum.leftCols (n) += activations;
-    kernels::residual (channels, layer.residual.data(), layer.residualBias.data(), activations.data(),
-                       history, destination.data(), n);
+    ProductInput residualInput;
+    residualInput.source = ConstRows { activations, n };
+    residualInput.addend = ConstRows { layer.input.newest(), layer.input.stride() };
+    product (layer.residual.weights(), residualInput, destination, Rows {}, n);
 }
 } // namespace nam

@@ -3,8 +3,8 @@
 #include "platform/nam/Activations.h"
 #include "platform/nam/Dsp.h"
 #include "platform/nam/HistoryBuffer.h"
-
-#include <Eigen/Core>
+#include "platform/nam/PackedProduct.h"
+#include "platform/nam/WaveNetKernels.h"
 
 #include <vector>
 
@@ -47,32 +47,28 @@ private:
     struct Layer
     {
         int dilation = 1;
-        Eigen::MatrixXf convolution, gateConvolution; // the tap matrices side by side, tap 0 first
-        Eigen::VectorXf bias, gateBias;
-        Eigen::VectorXf mixin, gateMixin;
-        Eigen::MatrixXf residual;
-        Eigen::VectorXf residualBias;
+        PackedProduct convolution, gateConvolution; // the activation rows, and the gate rows when gated
+        PackedProduct residual;
         HistoryBuffer input;
     };
 
     struct LayerArray
     {
         LayerArraySettings settings;
-        Eigen::MatrixXf rechannel;
+        PackedProduct rechannel;
         std::vector<Layer> layers;
-        Eigen::MatrixXf headRechannel;
-        Eigen::VectorXf headBias;
+        PackedProduct head;
 
-        // Work buffers, one column per sample of a block.
-        Eigen::MatrixXf activations, gates, headSum, headOutput, output;
+        // Work buffers of channels (or head size) rows of one block each, the rows packed.
+        std::vector<float> activations, gates, headSum, headOutput, output;
     };
 
-    void processLayer (LayerArray& array, Layer& layer, HistoryBuffer::Columns destination, int numFrames,
-                       bool useFastTanh);
+    void processLayer (LayerArray& array, Layer& layer, kernels::Rows destination, float* headSum,
+                       int numFrames, bool useFastTanh, kernels::ProductFunction product);
 
     std::vector<LayerArray> arrays;
     float headScale = 1.0f;
     int receptiveField = 1;
-    Eigen::RowVectorXf condition;
+    std::vector<float> condition;
 };
 } // namespace nam

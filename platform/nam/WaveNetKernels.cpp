@@ -1,188 +1,142 @@
 #include "platform/nam/WaveNetKernels.h"
 
-#include <Eigen/Core>
+#include "platform/nam/FastTanh.h"
+
+#include <atomic>
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define NAM_BASELINE_SSE2 1
+#include <emmintrin.h>
+#endif
 
 namespace nam::kernels
 {
+namespace baseline
+{
+#if NAM_BASELINE_SSE2
+// Four floats in an SSE2 register. There is no fused multiply-add in SSE2, so nothing is fused.
+struct Floats
+{
+    using Vector = __m128;
+    static constexpr int width = 4;
+    static Vector load (const float* p) noexcept { return _mm_loadu_ps (p); }
+    static void store (float* p, Vector v) noexcept { _mm_storeu_ps (p, v); }
+    static Vector broadcast (const float* p) noexcept { return _mm_loadu_ps (p); }
+    static Vector set (float x) noexcept { return _mm_set1_ps (x); }
+    static Vector add (Vector a, Vector b) noexcept { return _mm_add_ps (a, b); }
+    static Vector multiply (Vector a, Vector b) noexcept { return _mm_mul_ps (a, b); }
+    static Vector multiplyAdd (Vector a, Vector b, Vector c) noexcept
+    {
+        return _mm_add_ps (c, _mm_mul_ps (a, b));
+    }
+    // maxps and minps return their second operand when either is NaN, as the comparisons do.
+    static Vector lowerBound (Vector x, Vector low) noexcept { return _mm_max_ps (low, x); }
+    static Vector upperBound (Vector x, Vector high) noexcept { return _mm_min_ps (high, x); }
+    static Vector divide (Vector a, Vector b) noexcept { return _mm_div_ps (a, b); }
+};
+#else
+// Portable code: four plain floats, which compilers turn into the processor's vectors.
+struct Floats
+{
+    struct Vector
+    {
+        float lane[4];
+    };
+    static constexpr int width = 4;
+
+    template <class Operation>
+    static Vector each (Vector a, Vector b, Operation operation) noexcept
+    {
+        Vector r;
+        for (int i = 0; i < 4; ++i)
+            r.lane[i] = operation (a.lane[i], b.lane[i]);
+        return r;
+    }
+
+    static Vector load (const float* p) noexcept { return { { p[0], p[1], p[2], p[3] } }; }
+    static void store (float* p, Vector v) noexcept
+    {
+        for (int i = 0; i < 4; ++i)
+            p[i] = v.lane[i];
+    }
+    static Vector broadcast (const float* p) noexcept { return load (p); }
+    static Vector set (float x) noexcept { return { { x, x, x, x } }; }
+    static Vector add (Vector a, Vector b) noexcept
+    {
+        return each (a, b, [] (float x, float y) { return x + y; });
+    }
+    static Vector multiply (Vector a, Vector b) noexcept
+    {
+        return each (a, b, [] (float x, float y) { return x * y; });
+    }
+    static Vector multiplyAdd (Vector a, Vector b, Vector c) noexcept { return add (c, multiply (a, b)); }
+    static Vector lowerBound (Vector x, Vector low) noexcept
+    {
+        return each (x, low, [] (float v, float l) { return v < l ? l : v; });
+    }
+    static Vector upperBound (Vector x, Vector high) noexcept
+    {
+        return each (x, high, [] (float v, float h) { return v > h ? h : v; });
+    }
+    static Vector divide (Vector a, Vector b) noexcept
+    {
+        return each (a, b, [] (float x, float y) { return x / y; });
+    }
+};
+#endif
+
+inline float keepSeparate (float x) noexcept { return x; }
+
+#include "platform/nam/ProductKernelTemplates.inl"
+
+void product (const ProductWeights& weights, const ProductInput& input, Rows output, Rows headSum,
+              int n) noexcept
+{
+    productOf (weights, input, output, headSum, n);
+}
+} // namespace baseline
+
+void applyFastTanh (float* values, int count) noexcept
+{
+    using F = baseline::Floats;
+    int i = 0;
+    for (; i + F::width <= count; i += F::width)
+        F::store (values + i, baseline::fastTanhOf<F> (F::load (values + i)));
+    for (; i < count; ++i)
+        values[i] = fastTanh (values[i]);
+}
+
 namespace
 {
-// Products for the common channel counts (multiples of four), unrolled at compile time with
-// vectors of four floats (SSE2, which every x86-64 processor has). Each step keeps a few sample
-// columns of accumulators in about eight registers while the weight columns stream from L1;
-// there is no packing step.
-constexpr int vectorFloats = 4;
-
-// Four floats, loaded and stored in place of plain floats without any alignment demand.
-typedef float Vector
-    __attribute__ ((vector_size (vectorFloats * sizeof (float)), aligned (sizeof (float)), may_alias));
-
-template <int C> constexpr int vectorsPerColumn = C / vectorFloats;
-
-template <int C> constexpr int columnsPerStep = vectorsPerColumn<C> >= 8 ? 1 : 8 / vectorsPerColumn<C>;
-
-inline Vector load (const float* p)
-{
-    return *reinterpret_cast<const Vector*> (p);
+std::atomic<InstructionSet> selected { isAvailable (InstructionSet::avx2) ? InstructionSet::avx2
+                                                                          : InstructionSet::baseline };
 }
 
-inline void store (float* p, Vector v)
+bool isAvailable (InstructionSet set) noexcept
 {
-    *reinterpret_cast<Vector*> (p) = v;
+    if (set == InstructionSet::baseline)
+        return true;
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    __builtin_cpu_init(); // may run before the constructors that would call it
+    return avx2::productFunction != nullptr && __builtin_cpu_supports ("avx2")
+           && __builtin_cpu_supports ("fma");
+#else
+    return false;
+#endif
 }
 
-template <int C, int T>
-inline void convolveColumns (int kernelSize, const float* taps, const float* bias, const float* mixin,
-                             const float* condition, const float* history, int dilation, float* z, int t)
+bool selectInstructionSet (InstructionSet set) noexcept
 {
-    constexpr int W = vectorFloats;
-    constexpr int R = vectorsPerColumn<C>;
-    Vector acc[T][R];
-    for (int r = 0; r < R; ++r)
-    {
-        const Vector b = load (bias + r * W);
-        const Vector m = load (mixin + r * W);
-        for (int s = 0; s < T; ++s)
-            acc[s][r] = b + m * condition[t + s];
-    }
-
-    for (int k = 0; k < kernelSize; ++k)
-    {
-        const float* w = taps + k * C * C;
-        const float* h = history + (t - dilation * (kernelSize - 1 - k)) * C;
-        for (int j = 0; j < C; ++j)
-        {
-            Vector column[R];
-            for (int r = 0; r < R; ++r)
-                column[r] = load (w + j * C + r * W);
-            for (int s = 0; s < T; ++s)
-            {
-                const float x = h[s * C + j];
-                for (int r = 0; r < R; ++r)
-                    acc[s][r] += column[r] * x;
-            }
-        }
-    }
-
-    for (int s = 0; s < T; ++s)
-        for (int r = 0; r < R; ++r)
-            store (z + (t + s) * C + r * W, acc[s][r]);
+    if (! isAvailable (set))
+        return false;
+    selected.store (set, std::memory_order_relaxed);
+    return true;
 }
 
-template <int C, int T>
-inline void residualColumns (const float* weights, const float* bias, const float* activations,
-                             const float* input, float* out, int t)
+InstructionSet selectedInstructionSet() noexcept { return selected.load (std::memory_order_relaxed); }
+
+ProductFunction selectedProduct() noexcept
 {
-    constexpr int W = vectorFloats;
-    constexpr int R = vectorsPerColumn<C>;
-    Vector acc[T][R];
-    for (int r = 0; r < R; ++r)
-    {
-        const Vector b = load (bias + r * W);
-        for (int s = 0; s < T; ++s)
-            acc[s][r] = load (input + (t + s) * C + r * W) + b;
-    }
-
-    for (int j = 0; j < C; ++j)
-    {
-        Vector column[R];
-        for (int r = 0; r < R; ++r)
-            column[r] = load (weights + j * C + r * W);
-        for (int s = 0; s < T; ++s)
-        {
-            const float a = activations[(t + s) * C + j];
-            for (int r = 0; r < R; ++r)
-                acc[s][r] += column[r] * a;
-        }
-    }
-
-    for (int s = 0; s < T; ++s)
-        for (int r = 0; r < R; ++r)
-            store (out + (t + s) * C + r * W, acc[s][r]);
+    return selectedInstructionSet() == InstructionSet::avx2 ? avx2::productFunction : &baseline::product;
 }
-
-template <int C>
-void convolveAll (int kernelSize, const float* taps, const float* bias, const float* mixin,
-                  const float* condition, const float* history, int dilation, float* z, int n)
-{
-    constexpr int T = columnsPerStep<C>;
-    int t = 0;
-    for (; t + T <= n; t += T)
-        convolveColumns<C, T> (kernelSize, taps, bias, mixin, condition, history, dilation, z, t);
-    for (; t < n; ++t)
-        convolveColumns<C, 1> (kernelSize, taps, bias, mixin, condition, history, dilation, z, t);
-}
-
-template <int C>
-void residualAll (const float* weights, const float* bias, const float* activations, const float* input,
-                  float* out, int n)
-{
-    constexpr int T = columnsPerStep<C>;
-    int t = 0;
-    for (; t + T <= n; t += T)
-        residualColumns<C, T> (weights, bias, activations, input, out, t);
-    for (; t < n; ++t)
-        residualColumns<C, 1> (weights, bias, activations, input, out, t);
-}
-
-// Any other channel count: Eigen's general products over the whole block.
-void dilatedConvolutionGeneral (int channels, int kernelSize, const float* taps, const float* bias,
-                                const float* mixin, const float* condition, const float* history,
-                                int dilation, float* z, int n) noexcept
-{
-    using Matrix = Eigen::Map<const Eigen::MatrixXf>;
-    Eigen::Map<Eigen::MatrixXf> result (z, channels, n);
-    result.noalias() = Eigen::Map<const Eigen::VectorXf> (mixin, channels) *
-                       Eigen::Map<const Eigen::RowVectorXf> (condition, n);
-    result.colwise() += Eigen::Map<const Eigen::VectorXf> (bias, channels);
-    for (int k = 0; k < kernelSize; ++k)
-        result.noalias() += Matrix (taps + k * channels * channels, channels, channels) *
-                            Matrix (history - dilation * (kernelSize - 1 - k) * channels, channels, n);
-}
-
-void residualGeneral (int channels, const float* weights, const float* bias, const float* activations,
-                      const float* input, float* out, int n) noexcept
-{
-    using Matrix = Eigen::Map<const Eigen::MatrixXf>;
-    Eigen::Map<Eigen::MatrixXf> result (out, channels, n);
-    result.noalias() = Matrix (weights, channels, channels) * Matrix (activations, channels, n);
-    result += Matrix (input, channels, n);
-    result.colwise() += Eigen::Map<const Eigen::VectorXf> (bias, channels);
-}
-} // namespace
-
-#define NAM_FIXED_CHANNEL_COUNTS(X) X (4) X (8) X (12) X (16) X (20) X (24) X (32)
-
-void dilatedConvolution (int channels, int kernelSize, const float* taps, const float* bias,
-                         const float* mixin, const float* condition, const float* history, int dilation,
-                         float* z, int n) noexcept
-{
-    switch (channels)
-    {
-#define NAM_CONVOLUTION_CASE(C)                                                                              \
-    case C:                                                                                                  \
-        return convolveAll<C> (kernelSize, taps, bias, mixin, condition, history, dilation, z, n);
-        NAM_FIXED_CHANNEL_COUNTS (NAM_CONVOLUTION_CASE)
-#undef NAM_CONVOLUTION_CASE
-    default:
-        return dilatedConvolutionGeneral (channels, kernelSize, taps, bias, mixin, condition, history,
-                                          dilation, z, n);
-    }
-}
-
-void residual (int channels, const float* weights, const float* bias, const float* activations,
-               const float* input, float* out, int n) noexcept
-{
-    switch (channels)
-    {
-#define NAM_RESIDUAL_CASE(C)                                                                                 \
-    case C:                                                                                                  \
-        return residualAll<C> (weights, bias, activations, input, out, n);
-        NAM_FIXED_CHANNEL_COUNTS (NAM_RESIDUAL_CASE)
-#undef NAM_RESIDUAL_CASE
-    default:
-        return residualGeneral (channels, weights, bias, activations, input, out, n);
-    }
-}
-
-#undef NAM_FIXED_CHANNEL_COUNTS
 } // namespace nam::kernels

@@ -3,6 +3,7 @@
 
 #include "platform/nam/FastTanh.h"
 #include "platform/nam/ModelFactory.h"
+#include "platform/nam/WaveNetKernels.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -73,7 +74,7 @@ TEST_P (NamConformance, OutputStaysWithinToleranceOfTheReference)
 {
     const auto [name, blockSize] = GetParam();
     const auto folder = conformanceFolder();
-    auto input = readMonoWav (folder.getChildFile ("input.wav"));
+    const auto input = readMonoWav (folder.getChildFile ("input.wav"));
     const auto expected = readMonoWav (folder.getChildFile (juce::String (name) + ".expected.wav"));
     ASSERT_FALSE (input.empty());
     ASSERT_EQ (input.size(), expected.size());
@@ -81,19 +82,29 @@ TEST_P (NamConformance, OutputStaysWithinToleranceOfTheReference)
     ExactTanh exactTanh;
     const auto document = nlohmann::json::parse (
         folder.getChildFile (juce::String (name) + ".nam").loadFileAsString().toStdString());
-    auto model = nam::createModel (document, false);
-    model->setPrewarmOnReset (true);
-    model->reset (conformanceSampleRate, blockSize);
-
-    for (size_t start = 0; start < input.size(); start += (size_t)blockSize)
+    const auto previousSet = nam::kernels::selectedInstructionSet();
+    for (const auto set : {nam::kernels::InstructionSet::baseline, nam::kernels::InstructionSet::avx2})
     {
-        float* block = input.data() + start;
-        model->process (&block, &block, (int)std::min ((size_t)blockSize, input.size() - start));
-    }
+        if (!nam::kernels::selectInstructionSet (set))
+            continue;
+        auto model = nam::createModel (document, false);
+        model->setPrewarmOnReset (true);
+        model->reset (conformanceSampleRate, blockSize);
 
-    const float difference = largestDifference (input, expected);
-    EXPECT_LT (difference, conformanceTolerance) << name << " with blocks of " << blockSize;
-    RecordProperty ("largest_difference", juce::String (difference, 3, true).toStdString());
+        auto output = input;
+        for (size_t start = 0; start < output.size(); start += (size_t)blockSize)
+        {
+            float* block = output.data() + start;
+            model->process (&block, &block, (int)std::min ((size_t)blockSize, output.size() - start));
+        }
+
+        const float difference = largestDifference (output, expected);
+        const auto setName = set == nam::kernels::InstructionSet::avx2 ? std::string ("avx2") : "baseline";
+        EXPECT_LT (difference, conformanceTolerance)
+            << name << " with blocks of " << blockSize << ", " << setName;
+        RecordProperty ("largest_difference_" + setName, juce::String (difference, 3, true).toStdString());
+    }
+    nam::kernels::selectInstructionSet (previousSet);
 }
 
 // Blocks of 256 as the reference was made, and an odd size: the output must not depend on it.

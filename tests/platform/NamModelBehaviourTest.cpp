@@ -2,6 +2,7 @@
 
 #include "platform/nam/FastTanh.h"
 #include "platform/nam/ModelFactory.h"
+#include "platform/nam/WaveNetKernels.h"
 #include "support/AllocationCounter.h"
 #include "support/ModelDocuments.h"
 
@@ -26,6 +27,29 @@ public:
 private:
     bool previous = nam::isFastTanhEnabled();
 };
+
+// Selects an instruction set of the model kernels for its lifetime.
+class InstructionSetSwitch
+{
+public:
+    explicit InstructionSetSwitch (nam::kernels::InstructionSet set)
+    {
+        nam::kernels::selectInstructionSet (set);
+    }
+    ~InstructionSetSwitch() { nam::kernels::selectInstructionSet (previous); }
+
+private:
+    nam::kernels::InstructionSet previous = nam::kernels::selectedInstructionSet();
+};
+
+std::vector<nam::kernels::InstructionSet> availableInstructionSets()
+{
+    std::vector<nam::kernels::InstructionSet> sets;
+    for (const auto set : {nam::kernels::InstructionSet::baseline, nam::kernels::InstructionSet::avx2})
+        if (nam::kernels::isAvailable (set))
+            sets.push_back (set);
+    return sets;
+}
 
 std::vector<float> run (nam::DSP& model, std::vector<float> signal, int blockSize)
 {
@@ -113,11 +137,13 @@ TEST (NamWaveNet, FastTanhStaysCloseToTanhAndFollowsTheSwitch)
     for (size_t i = 0; i < inputs.size(); ++i)
         EXPECT_EQ (fastOutputs[i], nam::fastTanh (inputs[i]));
 
+    for (const auto set : availableInstructionSets())
     {
+        InstructionSetSwitch instructionSet (set);
         FastTanhSwitch fast (true);
         const auto switched = run (*tanhModel, inputs, 64);
         for (size_t i = 0; i < inputs.size(); ++i)
-            EXPECT_EQ (switched[i], nam::fastTanh (inputs[i])) << inputs[i];
+            EXPECT_EQ (switched[i], nam::fastTanh (inputs[i])) << inputs[i] << " with set " << (int)set;
     }
     {
         FastTanhSwitch exact (false);
@@ -229,6 +255,31 @@ TEST (NamWaveNet, OutputDoesNotDependOnBlockSizeOrInPlaceProcessing)
         ASSERT_NEAR (output[i], expected[i], 1e-5f);
 }
 
+TEST (NamWaveNet, InstructionSetsAgreeWithFastAndExactTanh)
+{
+    const auto sets = availableInstructionSets();
+    if (sets.size() < 2)
+        GTEST_SKIP() << "only the baseline kernels are available here";
+
+    const auto document = randomWaveNetDocument (captureSizedShapes(), 13u);
+    const auto signal = noise (2000, 6u);
+    for (const bool fast : {false, true})
+    {
+        FastTanhSwitch tanhSwitch (fast);
+        std::vector<std::vector<float>> outputs;
+        for (const auto set : sets)
+        {
+            InstructionSetSwitch instructionSet (set);
+            auto model = nam::createModel (document, false);
+            model->reset (48000.0, 128);
+            outputs.push_back (run (*model, signal, 37)); // blocks that fill no vector evenly
+        }
+        for (size_t i = 0; i < signal.size(); ++i)
+            ASSERT_NEAR (outputs[1][i], outputs[0][i], 1e-5f)
+                << (fast ? "fast" : "exact") << " tanh at " << i;
+    }
+}
+
 TEST (NamWaveNet, ResetClearsTheHistory)
 {
     const auto document = randomWaveNetDocument (captureSizedShapes(), 9u);
@@ -242,13 +293,16 @@ TEST (NamWaveNet, ResetClearsTheHistory)
     EXPECT_EQ (run (*used, signal, 128), run (*fresh, signal, 128));
 }
 
-TEST (NamWaveNet, ChannelCountsWithAndWithoutFixedKernelsAgree)
+TEST (NamWaveNet, EveryChannelCountAndInstructionSetFollowsThePerSampleEvaluation)
 {
-    // 5 channels use the general products, 4 and 8 the fixed kernels; in both cases a layer's
-    // taps, residual and head must give what a straightforward per-sample evaluation gives.
+    // The kernels work on groups of up to eight channels: 4 and 8 fill them, 5 and 11 leave a
+    // partial group, 16 needs two. With every instruction set, a layer's taps, residual and head
+    // must give what a straightforward per-sample evaluation gives.
     FastTanhSwitch exact (false);
-    for (const int channels : {4, 5, 8})
+    for (const auto set : availableInstructionSets())
+    for (const int channels : {4, 5, 8, 11, 16})
     {
+        InstructionSetSwitch instructionSet (set);
         const std::vector<LayerArrayShape> shapes{{1, 1, channels, 3, {1, 3}, "Tanh", false, true}};
         const auto document = randomWaveNetDocument (shapes, 21u + (unsigned)channels);
         auto model = nam::createModel (document, false);
@@ -324,7 +378,8 @@ TEST (NamWaveNet, ChannelCountsWithAndWithoutFixedKernelsAgree)
             double y = headBias;
             for (int i = 0; i < c; ++i)
                 y += head[(size_t)i] * sum[t][(size_t)i];
-            ASSERT_NEAR (output[t], headScale * y, 2e-5) << channels << " channels at " << t;
+            ASSERT_NEAR (output[t], headScale * y, 2e-5)
+                << channels << " channels at " << t << " with set " << (int)set;
         }
     }
 }
