@@ -23,7 +23,7 @@ struct Layout
     int modelsPerCapture;
 };
 
-class AmpModelWindowTest : public ::testing::Test
+class AmpWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -89,7 +89,7 @@ TEST (AmpWindowBlend, WeightsOfTheTwoCapturesAroundTheKnob)
 }
 
 //==============================================================================
-TEST_F (AmpModelWindowTest, MovingAcrossACentreLoadsOneCaptureAndHandsOverSeamlessly)
+TEST_F (AmpWindow, MovingAcrossACentreLoadsOneCaptureAndHandsOverSeamlessly)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 5.4f);
@@ -127,7 +127,7 @@ TEST_F (AmpModelWindowTest, MovingAcrossACentreLoadsOneCaptureAndHandsOverSeamle
     }
 }
 
-TEST_F (AmpModelWindowTest, MovingWithinOneCentrePublishesNothing)
+TEST_F (AmpWindow, MovingWithinOneCentrePublishesNothing)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 5.1f);
@@ -154,14 +154,14 @@ struct FadeCase
     float fadeInTolerance; // the new captures' runners start from silence when resampling
 };
 
-class WindowFadeLength : public AmpModelWindowTest, public ::testing::WithParamInterface<FadeCase>
+class AmpWindowFade : public AmpWindow, public ::testing::WithParamInterface<FadeCase>
 {
 };
 
 // A bank change fades the old captures out to silence over the fade length and the new ones in
 // over as many samples; the captures of both banks give the same level here, so the envelope is
 // the output against the steady output on either side.
-TEST_P (WindowFadeLength, BankChangeFadesOutAndInOverTwelveMilliseconds)
+TEST_P (AmpWindowFade, BankChangeFadesOutAndInOverTwelveMilliseconds)
 {
     const auto param = GetParam();
     constexpr int blockSize = 100;
@@ -224,7 +224,7 @@ TEST_P (WindowFadeLength, BankChangeFadesOutAndInOverTwelveMilliseconds)
     EXPECT_EQ (AmpWindowProbe::fadeState (harness.processor), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, WindowFadeLength,
+INSTANTIATE_TEST_SUITE_P (Rates, AmpWindowFade,
                           ::testing::Values (FadeCase { 44100.0, 529, 0.02f }, FadeCase { 48000.0, 576, 2e-3f }),
                           [] (const auto& testInfo) { return std::to_string ((int) testInfo.param.sampleRate); });
 
@@ -237,7 +237,7 @@ size_t firstZeroFrom (const std::vector<float>& samples, size_t from)
     return from;
 }
 
-TEST_F (AmpModelWindowTest, AJumpWithoutSharedCapturesFades)
+TEST_F (AmpWindow, AJumpWithoutSharedCapturesFades)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 2.0f);
@@ -256,7 +256,7 @@ TEST_F (AmpModelWindowTest, AJumpWithoutSharedCapturesFades)
     EXPECT_EQ (AmpWindowProbe::fadeState (harness.processor), 0);
 }
 
-TEST_F (AmpModelWindowTest, ASecondPublicationDuringTheFadeOutIsTheOneFadedIn)
+TEST_F (AmpWindow, ASecondPublicationDuringTheFadeOutIsTheOneFadedIn)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 5.0f);
@@ -283,7 +283,7 @@ TEST_F (AmpModelWindowTest, ASecondPublicationDuringTheFadeOutIsTheOneFadedIn)
     EXPECT_EQ (AmpWindowProbe::staged (harness.processor), nullptr);
 }
 
-TEST_F (AmpModelWindowTest, AWindowArrivingDuringTheFadeInFadesOutFromTheGainReached)
+TEST_F (AmpWindow, AWindowArrivingDuringTheFadeInFadesOutFromTheGainReached)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 5.0f);
@@ -310,7 +310,7 @@ enum class Silencer
     tuner,
 };
 
-class WindowWhileAmpNotHeard : public AmpModelWindowTest, public ::testing::WithParamInterface<Silencer>
+class AmpWindowWhileNotHeard : public AmpWindow, public ::testing::WithParamInterface<Silencer>
 {
 protected:
     static void silence (ProcessorHarness& harness, bool on)
@@ -326,7 +326,7 @@ protected:
 
 // A fade under way is finished at once when the amplifier stops being heard, and a window that
 // comes meanwhile is adopted at once; when the amplifier returns it plays at full level.
-TEST_P (WindowWhileAmpNotHeard, IsAdoptedAtOnceAndCancelsAFade)
+TEST_P (AmpWindowWhileNotHeard, IsAdoptedAtOnceAndCancelsAFade)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 5.0f);
@@ -362,7 +362,7 @@ TEST_P (WindowWhileAmpNotHeard, IsAdoptedAtOnceAndCancelsAFade)
         ASSERT_GT (recorder.peakBetween (k, k + SineRecorder::period), 0.8f * newPeak) << "sample " << k - back;
 }
 
-INSTANTIATE_TEST_SUITE_P (Modes, WindowWhileAmpNotHeard,
+INSTANTIATE_TEST_SUITE_P (Modes, AmpWindowWhileNotHeard,
                           ::testing::Values (Silencer::ampBypass, Silencer::bypass, Silencer::tuner),
                           [] (const auto& testInfo)
                           {
@@ -376,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P (Modes, WindowWhileAmpNotHeard,
                           });
 
 //==============================================================================
-class WindowModels : public AmpModelWindowTest, public ::testing::WithParamInterface<Layout>
+class AmpWindowModels : public AmpWindow, public ::testing::WithParamInterface<Layout>
 {
 };
 
@@ -384,7 +384,7 @@ class WindowModels : public AmpModelWindowTest, public ::testing::WithParamInter
 // window stays 1-2-3 or 7-8-9); once the audio thread has taken the last window and the retire
 // timer has ticked only that window's models live; a bank change loads all three; release frees
 // them all.
-TEST_P (WindowModels, OneCapturePerCentreThreeOnABankChangeNoneAfterRelease)
+TEST_P (AmpWindowModels, OneCapturePerCentreThreeOnABankChangeNoneAfterRelease)
 {
     const auto layout = GetParam();
     ProcessorHarness harness;
@@ -435,11 +435,11 @@ TEST_P (WindowModels, OneCapturePerCentreThreeOnABankChangeNoneAfterRelease)
     EXPECT_EQ (AmpWindowProbe::retiredCount (harness.processor), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P (Layouts, WindowModels,
+INSTANTIATE_TEST_SUITE_P (Layouts, AmpWindowModels,
                           ::testing::Values (Layout { 1, 2, 1 }, Layout { 2, 2, 2 }),
                           [] (const auto& testInfo) { return testInfo.param.modelsPerCapture == 2 ? "Stereo" : "Mono"; });
 
-TEST_F (AmpModelWindowTest, AStereoLayoutAddsRightModelsAndSharesTheLeftOnes)
+TEST_F (AmpWindow, AStereoLayoutAddsRightModelsAndSharesTheLeftOnes)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 64, 5.0f, { 1, 2, 1 });
@@ -476,7 +476,7 @@ TEST_F (AmpModelWindowTest, AStereoLayoutAddsRightModelsAndSharesTheLeftOnes)
 //==============================================================================
 // Replaced windows stay until the audio thread has taken their successor, whatever the path
 // the chunks take.
-TEST_F (AmpModelWindowTest, ReplacedWindowsWaitForTheAudioThread)
+TEST_F (AmpWindow, ReplacedWindowsWaitForTheAudioThread)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 64, 5.0f);
@@ -510,11 +510,11 @@ enum class ChunkPath
     noChannels,
 };
 
-class WindowsWithoutTheChain : public AmpModelWindowTest, public ::testing::WithParamInterface<ChunkPath>
+class AmpWindowWithoutTheChain : public AmpWindow, public ::testing::WithParamInterface<ChunkPath>
 {
 };
 
-TEST_P (WindowsWithoutTheChain, AreAdoptedAndTheReplacedOnesFreed)
+TEST_P (AmpWindowWithoutTheChain, AreAdoptedAndTheReplacedOnesFreed)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 64, 1.0f);
@@ -551,12 +551,12 @@ TEST_P (WindowsWithoutTheChain, AreAdoptedAndTheReplacedOnesFreed)
     EXPECT_EQ (liveModels(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P (Paths, WindowsWithoutTheChain, ::testing::Values (ChunkPath::hostBypass, ChunkPath::noChannels),
+INSTANTIATE_TEST_SUITE_P (Paths, AmpWindowWithoutTheChain, ::testing::Values (ChunkPath::hostBypass, ChunkPath::noChannels),
                           [] (const auto& testInfo)
                           { return testInfo.param == ChunkPath::hostBypass ? "HostBypass" : "NoChannels"; });
 
 //==============================================================================
-TEST_F (AmpModelWindowTest, AWindowThatFailsToLoadLeavesTheOneThatPlays)
+TEST_F (AmpWindow, AWindowThatFailsToLoadLeavesTheOneThatPlays)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 5.0f);
@@ -576,7 +576,7 @@ TEST_F (AmpModelWindowTest, AWindowThatFailsToLoadLeavesTheOneThatPlays)
     EXPECT_EQ (firstZeroFrom (recorder.output, start), recorder.output.size()) << "no fade";
 }
 
-TEST_F (AmpModelWindowTest, WithoutAnyWindowTheChainRunsWithoutTheAmplifier)
+TEST_F (AmpWindow, WithoutAnyWindowTheChainRunsWithoutTheAmplifier)
 {
     ProcessorHarness harness (false);
     harness.processor.useCaptureLoader (failingCaptureLoader());
