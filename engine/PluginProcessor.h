@@ -291,13 +291,13 @@ private:
     std::atomic<std::uint64_t> adoptedWindowGeneration { 0 };
     juce::CriticalSection retireLock;
     std::vector<RetiredAmpWindow> retiredAmpWindows;
-    // Cabinets the message thread let go of while the audio thread may still hold them; guarded by
-    // retireLock and freed by the retire timer.
-    std::vector<std::shared_ptr<juce::dsp::Convolution>> retiredCabinets;
     CaptureLoader captureLoader {};
 
     // Declared before every member that holds a cabinet, so that it outlives them.
     std::unique_ptr<juce::dsp::ConvolutionMessageQueue> convolutionQueue;
+    // Cabinets the message thread let go of while the audio thread may still hold them; guarded by
+    // retireLock and freed by the retire timer.
+    std::vector<std::shared_ptr<juce::dsp::Convolution>> retiredCabinets;
     AtomicSharedPointer<juce::dsp::Convolution> activeCabinet;
 
     float currentInputGain = 1.0f, currentPreGain = 1.0f, currentOutputGain = 1.0f;

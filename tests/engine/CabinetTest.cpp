@@ -185,8 +185,9 @@ TEST (UserCabinet, ASixChannelFileUsesItsFirstTwoChannels)
         EXPECT_GT (main, 0.1f) << "channel " << channel;
         for (size_t i = 0; i < samples.size(); ++i)
         {
-            if (i != (size_t) (10 * channel))
-                ASSERT_LT (std::abs (samples[i]), 1e-4f * main) << "channel " << channel << ", sample " << i;
+            if (i == (size_t) (10 * channel))
+                continue;
+            ASSERT_LT (std::abs (samples[i]), 1e-4f * main) << "channel " << channel << ", sample " << i;
         }
     }
 }
