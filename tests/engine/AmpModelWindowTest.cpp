@@ -488,7 +488,10 @@ TEST_F (AmpWindow, ReplacedWindowsWaitForTheAudioThread)
         harness.set ("ampProfile", x);
         harness.runMessageThreadWork();
     }
-    EXPECT_EQ (AmpWindowProbe::retiredCount (harness.processor), 3u);
+    // Each replaced window waits for the generation of the one that replaced it.
+    const auto generation = AmpWindowProbe::pending (harness.processor)->generation;
+    EXPECT_EQ (AmpWindowProbe::retiredStamps (harness.processor),
+               (std::vector<std::uint64_t> { generation - 2, generation - 1, generation }));
     EXPECT_EQ (liveModels(), 6) << "captures 4 to 9 are still held";
     EXPECT_TRUE (harness.processor.isTimerRunning());
 
@@ -502,6 +505,28 @@ TEST_F (AmpWindow, ReplacedWindowsWaitForTheAudioThread)
     EXPECT_EQ (AmpWindowProbe::retiredCount (harness.processor), 0u);
     EXPECT_EQ (liveModels(), 3);
     EXPECT_FALSE (harness.processor.isTimerRunning());
+}
+
+// Publications that come faster than the retire timer's interval do not keep pushing its tick
+// back: the replaced windows are freed while the knob keeps moving. (The real timer and message
+// loop run here.)
+TEST_F (AmpWindow, TheRetireTimerTicksWhilePublicationsKeepComing)
+{
+    ProcessorHarness harness;
+    prepare (harness, 48000.0, 64, 5.4f);
+    SineRecorder recorder { harness, 64 };
+    recorder.run (128);
+
+    size_t mostRetired = 0;
+    for (int i = 0; i < 40; ++i)
+    {
+        harness.set ("ampProfile", i % 2 == 0 ? 5.6f : 5.4f); // a new centre each time
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        recorder.run (64);
+        mostRetired = std::max (mostRetired, AmpWindowProbe::retiredCount (harness.processor));
+    }
+    EXPECT_GT (AmpWindowProbe::pending (harness.processor)->generation, 30u) << "every move published";
+    EXPECT_LE (mostRetired, 12u);
 }
 
 enum class ChunkPath

@@ -32,6 +32,15 @@ struct AmpWindowProbe
         const juce::ScopedLock lock (p.retireLock);
         return p.retiredAmpWindows.size();
     }
+    // The generation each retired window waits for, oldest first.
+    static std::vector<std::uint64_t> retiredStamps (VORTELUXAudioProcessor& p)
+    {
+        const juce::ScopedLock lock (p.retireLock);
+        std::vector<std::uint64_t> stamps;
+        for (const auto& entry : p.retiredAmpWindows)
+            stamps.push_back (entry.stamp);
+        return stamps;
+    }
 };
 
 // Indices of a window's captures, in position order.
