@@ -1,7 +1,8 @@
 // The amplifier window and the cabinets under contention: an audio thread processing without pause,
-// another thread sweeping "ampProfile" and switching "ampBank" and "irChoice" as a host's automation
-// would, and this thread doing the message thread's work (reloads, the retire timer, a new user
-// cabinet now and then). Meant to be run under ThreadSanitizer and AddressSanitizer as well.
+// another thread sweeping "ampProfile" and switching "ampBank", "irChoice" and now and then
+// "ampbypass" as a host's automation would, and this thread doing the message thread's work
+// (reloads, the retire timer, a new user cabinet now and then). Meant to be run under
+// ThreadSanitizer and AddressSanitizer as well.
 
 #include "engine/AmpWindowTestSupport.h"
 #include "engine/ImpulseResponseFiles.h"
@@ -100,6 +101,8 @@ TEST_P (AmpWindowStress, SweepsAndSwitchesWhileTheAudioThreadPlays)
                     harness.set ("ampBank", (step / 37) % 2 == 0 ? 1.0f : 0.0f);
                 if (step % 23 == 0)
                     harness.set ("irChoice", (float) ((step / 23) % 4 + 1));
+                if (step % 53 == 0) // now and then while the amplifier is not heard
+                    harness.set ("ampbypass", (step / 53) % 3 == 1 ? 1.0f : 0.0f);
                 std::this_thread::sleep_for (200us);
             }
             sweepDone = true;
