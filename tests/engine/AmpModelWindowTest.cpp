@@ -2,10 +2,13 @@
 // the second bank): blending, seamless and faded hand-over, what is loaded and what is freed.
 
 #include "engine/AmpWindowTestSupport.h"
+#include "engine/ImpulseResponseFiles.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -527,6 +530,51 @@ TEST_F (AmpWindow, TheRetireTimerTicksWhilePublicationsKeepComing)
     }
     EXPECT_GT (AmpWindowProbe::pending (harness.processor)->generation, 30u) << "every move published";
     EXPECT_LE (mostRetired, 12u);
+}
+
+// Taking a window over (at once, seamlessly, through a fade) and a new cabinet allocates nothing on
+// the audio thread; everything was built and sized on the message thread.
+TEST_F (AmpWindow, NoAllocationWhileWindowsAndCabinetsChangeHands)
+{
+    ImpulseResponseFolder folder;
+    const auto cabinet = folder.write ("cabinet.wav", ImpulseResponseFolder::Format::wav, 48000.0, { impulseAt (512, 3) });
+    ProcessorHarness harness;
+    prepare (harness, 48000.0, 64, 5.4f, { 2, 2, 2 });
+    harness.set ({ { "irenable", 1.0f }, { "irChoice", 4.0f } });
+    harness.runMessageThreadWork();
+    SineRecorder recorder { harness, 64 };
+    recorder.run (256);
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        { "seamless centre move", [&] { harness.set ("ampProfile", 5.6f); } },
+        { "bank change with a fade", [&] { harness.set ("ampBank", 1.0f); } },
+        { "jump to captures it does not share", [&] { harness.set ("ampProfile", 8.0f); } },
+        { "change while the amplifier is bypassed", [&] { harness.set ({ { "ampbypass", 1.0f }, { "ampBank", 0.0f } }); } },
+        { "user cabinet", [&] { harness.set ("ampbypass", 0.0f); harness.processor.loadCustomImpulseResponse (cabinet); } },
+        { "another cabinet choice", [&] { harness.set ("irChoice", 2.0f); } },
+    };
+    for (const auto& change : changes)
+    {
+        change.make();
+        harness.runMessageThreadWork();
+        juce::AudioBuffer<float> block (2, 64);
+        size_t allocations = 0;
+        for (int b = 0; b < 30; ++b)
+        {
+            block.clear();
+            block.setSample (0, 0, 0.5f);
+            block.setSample (1, 7, -0.5f);
+            const ScopedAllocationCounter counter;
+            harness.process (block);
+            allocations += counter.count();
+        }
+        EXPECT_EQ (allocations, 0u) << change.what;
+    }
 }
 
 enum class ChunkPath
