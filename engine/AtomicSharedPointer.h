@@ -12,8 +12,7 @@
 // acquire and releases it with release ordering in every operation. The lock is held only to
 // copy or swap the pointer: no allocation, no system call, and a replaced object is handed back
 // to the caller (exchange) or released after the lock (store), never while it is held.
-template <typename Object>
-class AtomicSharedPointer
+template <typename Object> class AtomicSharedPointer
 {
 public:
     AtomicSharedPointer() = default;
@@ -49,6 +48,6 @@ private:
 
     void unlock() const noexcept { locked.store (false, std::memory_order_release); }
 
-    mutable std::atomic<bool> locked { false };
+    mutable std::atomic<bool> locked{false};
     std::shared_ptr<Object> pointer;
 };

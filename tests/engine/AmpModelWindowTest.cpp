@@ -43,7 +43,7 @@ protected:
     }
 
     static void prepare (ProcessorHarness& harness, double rate, int blockSize, float ampProfile,
-                         Layout layout = { 1, 2, 1 })
+                         Layout layout = {1, 2, 1})
     {
         harness.neutralise();
         harness.set ("ampProfile", ampProfile);
@@ -62,7 +62,7 @@ Window windowOf (int first)
 {
     Window window;
     for (int i = 0; i < 3; ++i)
-        window.captures[(size_t) i].index = first + i;
+        window.captures[(size_t)i].index = first + i;
     return window;
 }
 
@@ -76,11 +76,10 @@ TEST (AmpWindowBlend, WeightsOfTheTwoCapturesAroundTheKnob)
         std::array<float, 3> weights;
     };
     const Case cases[] = {
-        { 4, 5.3f, { 0.0f, 0.7f, 0.3f } }, { 4, 6.0f, { 0.0f, 0.0f, 1.0f } },
-        { 4, 4.0f, { 1.0f, 0.0f, 0.0f } }, { 4, 4.75f, { 0.25f, 0.75f, 0.0f } },
-        { 4, 3.2f, { 1.0f, 0.0f, 0.0f } }, { 4, 8.0f, { 0.0f, 0.0f, 1.0f } },
-        { 7, 9.0f, { 0.0f, 0.0f, 1.0f } }, { 1, 1.0f, { 1.0f, 0.0f, 0.0f } },
-        { 1, 2.5f, { 0.0f, 0.5f, 0.5f } }, { 4, NAN, { 1.0f, 0.0f, 0.0f } },
+        {4, 5.3f, {0.0f, 0.7f, 0.3f}},    {4, 6.0f, {0.0f, 0.0f, 1.0f}}, {4, 4.0f, {1.0f, 0.0f, 0.0f}},
+        {4, 4.75f, {0.25f, 0.75f, 0.0f}}, {4, 3.2f, {1.0f, 0.0f, 0.0f}}, {4, 8.0f, {0.0f, 0.0f, 1.0f}},
+        {7, 9.0f, {0.0f, 0.0f, 1.0f}},    {1, 1.0f, {1.0f, 0.0f, 0.0f}}, {1, 2.5f, {0.0f, 0.5f, 0.5f}},
+        {4, NAN, {1.0f, 0.0f, 0.0f}},
     };
     for (const auto& c : cases)
     {
@@ -96,7 +95,7 @@ TEST_F (AmpWindow, MovingAcrossACentreLoadsOneCaptureAndHandsOverSeamlessly)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 5.4f);
-    SineRecorder recorder { harness, 100 };
+    SineRecorder recorder{harness, 100};
     recorder.run (settleSamples);
     const int createdBefore = capturesCreated();
 
@@ -108,7 +107,7 @@ TEST_F (AmpWindow, MovingAcrossACentreLoadsOneCaptureAndHandsOverSeamlessly)
     const auto start = recorder.run (2000);
     const auto active = AmpWindowProbe::active (harness.processor);
     ASSERT_NE (active, nullptr);
-    EXPECT_EQ (captureIndices (*active), (std::array<int, 3> { 5, 6, 7 }));
+    EXPECT_EQ (captureIndices (*active), (std::array<int, 3>{5, 6, 7}));
     EXPECT_EQ (AmpWindowProbe::fadeState (harness.processor), 0);
     const auto weights = AmpWindowProbe::currentWeights (harness.processor);
     EXPECT_NEAR (weights[0], 0.4f, 1e-5f);
@@ -123,7 +122,7 @@ TEST_F (AmpWindow, MovingAcrossACentreLoadsOneCaptureAndHandsOverSeamlessly)
     for (size_t k = start; k < start + 1000; ++k)
     {
         const float gain = recorder.gainAgainst (k, -steadyLag, steadyPeak);
-        if (! std::isnan (gain))
+        if (!std::isnan (gain))
         {
             ASSERT_TRUE (gain > 0.999f && gain < after * 1.001f) << "sample " << k - start << ": " << gain;
         }
@@ -134,11 +133,11 @@ TEST_F (AmpWindow, MovingWithinOneCentrePublishesNothing)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 5.1f);
-    SineRecorder recorder { harness, 100 };
+    SineRecorder recorder{harness, 100};
     recorder.run (500);
     const auto before = AmpWindowProbe::pending (harness.processor);
 
-    for (const float x : { 5.2f, 5.3f, 5.45f, 4.6f })
+    for (const float x : {5.2f, 5.3f, 5.45f, 4.6f})
     {
         harness.set ("ampProfile", x);
         EXPECT_FALSE (harness.processor.isUpdatePending()) << "no reload requested for " << x;
@@ -171,12 +170,12 @@ TEST_P (AmpWindowFade, BankChangeFadesOutAndInOverTwelveMilliseconds)
     ProcessorHarness harness;
     harness.processor.useCaptureLoader (sameFactorCaptureLoader());
     prepare (harness, param.sampleRate, blockSize, 5.0f);
-    SineRecorder recorder { harness, blockSize };
+    SineRecorder recorder{harness, blockSize};
     recorder.run (settleSamples);
 
     harness.set ("ampBank", 1.0f);
     harness.runMessageThreadWork();
-    EXPECT_EQ (takeLoadedFileNames(), juce::StringArray ({ "bamp04.nam", "bamp05.nam", "bamp06.nam" }));
+    EXPECT_EQ (takeLoadedFileNames(), juce::StringArray ({"bamp04.nam", "bamp05.nam", "bamp06.nam"}));
 
     const auto start = recorder.run (4000);
     const auto& out = recorder.output;
@@ -185,13 +184,13 @@ TEST_P (AmpWindowFade, BankChangeFadesOutAndInOverTwelveMilliseconds)
     size_t firstZero = start;
     while (firstZero < out.size() && out[firstZero] != 0.0f)
         ++firstZero;
-    EXPECT_EQ ((int) (firstZero - start), param.fadeLength) << "fade-out length";
+    EXPECT_EQ ((int)(firstZero - start), param.fadeLength) << "fade-out length";
 
     for (size_t k = start; k < firstZero; ++k)
     {
         const float gain = recorder.gainAgainst (k, -steadyLag, steadyPeak);
-        const float expected = 1.0f - (float) (k - start) / (float) param.fadeLength;
-        if (! std::isnan (gain))
+        const float expected = 1.0f - (float)(k - start) / (float)param.fadeLength;
+        if (!std::isnan (gain))
         {
             ASSERT_NEAR (gain, expected, 2e-3f) << "fade-out sample " << k - start;
         }
@@ -199,16 +198,16 @@ TEST_P (AmpWindowFade, BankChangeFadesOutAndInOverTwelveMilliseconds)
 
     // The rest of the chunk in which the fade-out ends is silent; the new captures come in with
     // the next chunk.
-    const size_t fadeInStart = start + (size_t) ((firstZero - start) / blockSize + 1) * blockSize;
+    const size_t fadeInStart = start + (size_t)((firstZero - start) / blockSize + 1) * blockSize;
     for (size_t k = firstZero; k < fadeInStart; ++k)
         ASSERT_EQ (out[k], 0.0f) << "sample " << k - start;
 
     // In the first chunk of the fade-in the cabinet level still ramps to the new bank's value.
-    const size_t fadeInEnd = fadeInStart + (size_t) param.fadeLength;
+    const size_t fadeInEnd = fadeInStart + (size_t)param.fadeLength;
     for (size_t k = fadeInStart; k < fadeInEnd + 200; ++k)
     {
         const float gain = recorder.gainAgainst (k, steadyLag, steadyPeak);
-        const float expected = std::min (1.0f, (float) (k - fadeInStart) / (float) param.fadeLength);
+        const float expected = std::min (1.0f, (float)(k - fadeInStart) / (float)param.fadeLength);
         if (std::isnan (gain))
             continue;
         if (k < fadeInStart + blockSize)
@@ -228,8 +227,9 @@ TEST_P (AmpWindowFade, BankChangeFadesOutAndInOverTwelveMilliseconds)
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates, AmpWindowFade,
-                          ::testing::Values (FadeCase { 44100.0, 529, 0.02f }, FadeCase { 48000.0, 576, 2e-3f }),
-                          [] (const auto& testInfo) { return std::to_string ((int) testInfo.param.sampleRate); });
+                          ::testing::Values (FadeCase{44100.0, 529, 0.02f}, FadeCase{48000.0, 576, 2e-3f}),
+                          [] (const auto& testInfo)
+                          { return std::to_string ((int)testInfo.param.sampleRate); });
 
 //==============================================================================
 // Index of the first sample at or after `from` that is exactly zero.
@@ -244,18 +244,18 @@ TEST_F (AmpWindow, AJumpWithoutSharedCapturesFades)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 2.0f);
-    SineRecorder recorder { harness, 100 };
+    SineRecorder recorder{harness, 100};
     recorder.run (1000);
 
     harness.set ("ampProfile", 8.0f);
     harness.runMessageThreadWork();
-    EXPECT_EQ (takeLoadedFileNames(), juce::StringArray ({ "amp07.nam", "amp08.nam", "amp09.nam" }));
+    EXPECT_EQ (takeLoadedFileNames(), juce::StringArray ({"amp07.nam", "amp08.nam", "amp09.nam"}));
     const auto start = recorder.run (100);
     EXPECT_EQ (AmpWindowProbe::fadeState (harness.processor), 1);
 
     recorder.run (1200);
     EXPECT_EQ (firstZeroFrom (recorder.output, start) - start, 576u);
-    EXPECT_EQ (captureIndices (*AmpWindowProbe::active (harness.processor)), (std::array<int, 3> { 7, 8, 9 }));
+    EXPECT_EQ (captureIndices (*AmpWindowProbe::active (harness.processor)), (std::array<int, 3>{7, 8, 9}));
     EXPECT_EQ (AmpWindowProbe::fadeState (harness.processor), 0);
 }
 
@@ -263,7 +263,7 @@ TEST_F (AmpWindow, ASecondPublicationDuringTheFadeOutIsTheOneFadedIn)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 5.0f);
-    SineRecorder recorder { harness, 100 };
+    SineRecorder recorder{harness, 100};
     recorder.run (1000);
 
     harness.set ("ampBank", 1.0f);
@@ -290,7 +290,7 @@ TEST_F (AmpWindow, AWindowArrivingDuringTheFadeInFadesOutFromTheGainReached)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 5.0f);
-    SineRecorder recorder { harness, 100 };
+    SineRecorder recorder{harness, 100};
     recorder.run (1000);
 
     harness.set ("ampBank", 1.0f);
@@ -320,9 +320,15 @@ protected:
     {
         switch (GetParam())
         {
-            case Silencer::ampBypass: harness.set ("ampbypass", on ? 1.0f : 0.0f); break;
-            case Silencer::bypass: harness.set ("bypass", on ? 1.0f : 0.0f); break;
-            case Silencer::tuner: harness.processor.tunerEnabled = on; break;
+        case Silencer::ampBypass:
+            harness.set ("ampbypass", on ? 1.0f : 0.0f);
+            break;
+        case Silencer::bypass:
+            harness.set ("bypass", on ? 1.0f : 0.0f);
+            break;
+        case Silencer::tuner:
+            harness.processor.tunerEnabled = on;
+            break;
         }
     }
 };
@@ -333,7 +339,7 @@ TEST_P (AmpWindowWhileNotHeard, IsAdoptedAtOnceAndCancelsAFade)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 5.0f);
-    SineRecorder recorder { harness, 100 };
+    SineRecorder recorder{harness, 100};
     recorder.run (settleSamples);
     const float steadyPeak = recorder.peakBetween (recorder.output.size() - 100, recorder.output.size());
 
@@ -362,7 +368,8 @@ TEST_P (AmpWindowWhileNotHeard, IsAdoptedAtOnceAndCancelsAFade)
     const float newPeak = recorder.peakBetween (back + 3000, back + 3100);
     EXPECT_GT (newPeak, steadyPeak) << "the window of the second bank at 8 plays";
     for (size_t k = back + 100; k < back + 1000; k += SineRecorder::period)
-        ASSERT_GT (recorder.peakBetween (k, k + SineRecorder::period), 0.8f * newPeak) << "sample " << k - back;
+        ASSERT_GT (recorder.peakBetween (k, k + SineRecorder::period), 0.8f * newPeak)
+            << "sample " << k - back;
 }
 
 INSTANTIATE_TEST_SUITE_P (Modes, AmpWindowWhileNotHeard,
@@ -371,9 +378,12 @@ INSTANTIATE_TEST_SUITE_P (Modes, AmpWindowWhileNotHeard,
                           {
                               switch (testInfo.param)
                               {
-                                  case Silencer::ampBypass: return std::string ("AmpBypass");
-                                  case Silencer::bypass: return std::string ("Bypass");
-                                  case Silencer::tuner: return std::string ("Tuner");
+                              case Silencer::ampBypass:
+                                  return std::string ("AmpBypass");
+                              case Silencer::bypass:
+                                  return std::string ("Bypass");
+                              case Silencer::tuner:
+                                  return std::string ("Tuner");
                               }
                               return std::string();
                           });
@@ -392,19 +402,19 @@ TEST_P (AmpWindowModels, OneCapturePerCentreThreeOnABankChangeNoneAfterRelease)
     const auto layout = GetParam();
     ProcessorHarness harness;
     prepare (harness, 48000.0, 64, 1.0f, layout);
-    SineRecorder recorder { harness, 64 };
+    SineRecorder recorder{harness, 64};
     recorder.run (256);
     EXPECT_EQ (liveModels(), 3 * layout.modelsPerCapture);
 
     int centre = 1;
     for (int step = 0; step < 160; ++step)
     {
-        const float x = 1.02f + 0.05f * (float) step;
+        const float x = 1.02f + 0.05f * (float)step;
         const int created = capturesCreated();
         harness.set ("ampProfile", x);
         harness.processor.handleUpdateNowIfNeeded();
         const auto names = takeLoadedFileNames();
-        const int newCentre = (int) std::floor (x + 0.5f);
+        const int newCentre = (int)std::floor (x + 0.5f);
         if (newCentre != centre && newCentre >= 3 && newCentre <= 8)
         {
             EXPECT_EQ (names, juce::StringArray (juce::String::formatted ("amp%02d.nam", newCentre + 1)))
@@ -426,7 +436,7 @@ TEST_P (AmpWindowModels, OneCapturePerCentreThreeOnABankChangeNoneAfterRelease)
     const int created = capturesCreated();
     harness.set ("ampBank", 1.0f);
     harness.runMessageThreadWork();
-    EXPECT_EQ (takeLoadedFileNames(), juce::StringArray ({ "bamp07.nam", "bamp08.nam", "bamp09.nam" }));
+    EXPECT_EQ (takeLoadedFileNames(), juce::StringArray ({"bamp07.nam", "bamp08.nam", "bamp09.nam"}));
     EXPECT_EQ (capturesCreated() - created, 3 * layout.modelsPerCapture);
     recorder.run (1280); // the whole fade
     harness.runMessageThreadWork();
@@ -438,14 +448,14 @@ TEST_P (AmpWindowModels, OneCapturePerCentreThreeOnABankChangeNoneAfterRelease)
     EXPECT_EQ (AmpWindowProbe::retiredCount (harness.processor), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P (Layouts, AmpWindowModels,
-                          ::testing::Values (Layout { 1, 2, 1 }, Layout { 2, 2, 2 }),
-                          [] (const auto& testInfo) { return testInfo.param.modelsPerCapture == 2 ? "Stereo" : "Mono"; });
+INSTANTIATE_TEST_SUITE_P (Layouts, AmpWindowModels, ::testing::Values (Layout{1, 2, 1}, Layout{2, 2, 2}),
+                          [] (const auto& testInfo)
+                          { return testInfo.param.modelsPerCapture == 2 ? "Stereo" : "Mono"; });
 
 TEST_F (AmpWindow, AStereoLayoutAddsRightModelsAndSharesTheLeftOnes)
 {
     ProcessorHarness harness;
-    prepare (harness, 48000.0, 64, 5.0f, { 1, 2, 1 });
+    prepare (harness, 48000.0, 64, 5.0f, {1, 2, 1});
     const auto monoWindow = AmpWindowProbe::pending (harness.processor);
     ASSERT_NE (monoWindow, nullptr);
     ASSERT_EQ (monoWindow->captures[0].right, nullptr);
@@ -459,7 +469,7 @@ TEST_F (AmpWindow, AStereoLayoutAddsRightModelsAndSharesTheLeftOnes)
     harness.set ("stereo", 1.0f);
     harness.runMessageThreadWork();
 
-    EXPECT_EQ (takeLoadedFileNames(), juce::StringArray ({ "amp04.nam", "amp05.nam", "amp06.nam" }));
+    EXPECT_EQ (takeLoadedFileNames(), juce::StringArray ({"amp04.nam", "amp05.nam", "amp06.nam"}));
     EXPECT_EQ (capturesCreated() - created, 3) << "right models only";
     const auto stereoWindow = AmpWindowProbe::pending (harness.processor);
     ASSERT_NE (stereoWindow, monoWindow);
@@ -483,10 +493,10 @@ TEST_F (AmpWindow, ReplacedWindowsWaitForTheAudioThread)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 64, 5.0f);
-    SineRecorder recorder { harness, 64 };
+    SineRecorder recorder{harness, 64};
     recorder.run (128);
 
-    for (const float x : { 6.0f, 7.0f, 8.0f })
+    for (const float x : {6.0f, 7.0f, 8.0f})
     {
         harness.set ("ampProfile", x);
         harness.runMessageThreadWork();
@@ -494,7 +504,7 @@ TEST_F (AmpWindow, ReplacedWindowsWaitForTheAudioThread)
     // Each replaced window waits for the generation of the one that replaced it.
     const auto generation = AmpWindowProbe::pending (harness.processor)->generation;
     EXPECT_EQ (AmpWindowProbe::retiredStamps (harness.processor),
-               (std::vector<std::uint64_t> { generation - 2, generation - 1, generation }));
+               (std::vector<std::uint64_t>{generation - 2, generation - 1, generation}));
     EXPECT_EQ (liveModels(), 6) << "captures 4 to 9 are still held";
     EXPECT_TRUE (harness.processor.isTimerRunning());
 
@@ -517,7 +527,7 @@ TEST_F (AmpWindow, TheRetireTimerTicksWhilePublicationsKeepComing)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 64, 5.4f);
-    SineRecorder recorder { harness, 64 };
+    SineRecorder recorder{harness, 64};
     recorder.run (128);
 
     size_t mostRetired = 0;
@@ -537,12 +547,13 @@ TEST_F (AmpWindow, TheRetireTimerTicksWhilePublicationsKeepComing)
 TEST_F (AmpWindow, NoAllocationWhileWindowsAndCabinetsChangeHands)
 {
     ImpulseResponseFolder folder;
-    const auto cabinet = folder.write ("cabinet.wav", ImpulseResponseFolder::Format::wav, 48000.0, { impulseAt (512, 3) });
+    const auto cabinet =
+        folder.write ("cabinet.wav", ImpulseResponseFolder::Format::wav, 48000.0, {impulseAt (512, 3)});
     ProcessorHarness harness;
-    prepare (harness, 48000.0, 64, 5.4f, { 2, 2, 2 });
-    harness.set ({ { "irenable", 1.0f }, { "irChoice", 4.0f } });
+    prepare (harness, 48000.0, 64, 5.4f, {2, 2, 2});
+    harness.set ({{"irenable", 1.0f}, {"irChoice", 4.0f}});
     harness.runMessageThreadWork();
-    SineRecorder recorder { harness, 64 };
+    SineRecorder recorder{harness, 64};
     recorder.run (256);
 
     struct Change
@@ -551,12 +562,20 @@ TEST_F (AmpWindow, NoAllocationWhileWindowsAndCabinetsChangeHands)
         std::function<void()> make;
     };
     const Change changes[] = {
-        { "seamless centre move", [&] { harness.set ("ampProfile", 5.6f); } },
-        { "bank change with a fade", [&] { harness.set ("ampBank", 1.0f); } },
-        { "jump to captures it does not share", [&] { harness.set ("ampProfile", 8.0f); } },
-        { "change while the amplifier is bypassed", [&] { harness.set ({ { "ampbypass", 1.0f }, { "ampBank", 0.0f } }); } },
-        { "user cabinet", [&] { harness.set ("ampbypass", 0.0f); harness.processor.loadCustomImpulseResponse (cabinet); } },
-        { "another cabinet choice", [&] { harness.set ("irChoice", 2.0f); } },
+        {"seamless centre move", [&] { harness.set ("ampProfile", 5.6f); }},
+        {"bank change with a fade", [&] { harness.set ("ampBank", 1.0f); }},
+        {"jump to captures it does not share", [&] { harness.set ("ampProfile", 8.0f); }},
+        {"change while the amplifier is bypassed",
+         [&] {
+             harness.set ({{"ampbypass", 1.0f}, {"ampBank", 0.0f}});
+         }},
+        {"user cabinet",
+         [&]
+         {
+             harness.set ("ampbypass", 0.0f);
+             harness.processor.loadCustomImpulseResponse (cabinet);
+         }},
+        {"another cabinet choice", [&] { harness.set ("irChoice", 2.0f); }},
     };
     for (const auto& change : changes)
     {
@@ -591,7 +610,7 @@ TEST_P (AmpWindowWithoutTheChain, AreAdoptedAndTheReplacedOnesFreed)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 64, 1.0f);
-    SineRecorder recorder { harness, 64 };
+    SineRecorder recorder{harness, 64};
     recorder.run (128);
 
     const auto renderOne = [&]
@@ -605,7 +624,7 @@ TEST_P (AmpWindowWithoutTheChain, AreAdoptedAndTheReplacedOnesFreed)
         }
     };
 
-    for (const float x : { 3.0f, 5.0f, 7.0f, 9.0f })
+    for (const float x : {3.0f, 5.0f, 7.0f, 9.0f})
     {
         harness.set ("ampProfile", x);
         harness.runMessageThreadWork();
@@ -624,7 +643,8 @@ TEST_P (AmpWindowWithoutTheChain, AreAdoptedAndTheReplacedOnesFreed)
     EXPECT_EQ (liveModels(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P (Paths, AmpWindowWithoutTheChain, ::testing::Values (ChunkPath::hostBypass, ChunkPath::noChannels),
+INSTANTIATE_TEST_SUITE_P (Paths, AmpWindowWithoutTheChain,
+                          ::testing::Values (ChunkPath::hostBypass, ChunkPath::noChannels),
                           [] (const auto& testInfo)
                           { return testInfo.param == ChunkPath::hostBypass ? "HostBypass" : "NoChannels"; });
 
@@ -633,7 +653,7 @@ TEST_F (AmpWindow, AWindowThatFailsToLoadLeavesTheOneThatPlays)
 {
     ProcessorHarness harness;
     prepare (harness, 48000.0, 100, 5.0f);
-    SineRecorder recorder { harness, 100 };
+    SineRecorder recorder{harness, 100};
     recorder.run (settleSamples);
     const auto before = AmpWindowProbe::pending (harness.processor);
 
@@ -656,7 +676,7 @@ TEST_F (AmpWindow, WithoutAnyWindowTheChainRunsWithoutTheAmplifier)
     prepare (harness, 48000.0, 100, 5.0f);
     EXPECT_EQ (AmpWindowProbe::active (harness.processor), nullptr);
 
-    SineRecorder recorder { harness, 100 };
+    SineRecorder recorder{harness, 100};
     recorder.run (2000);
     float peak = 0.0f;
     for (const float sample : recorder.output)

@@ -51,39 +51,40 @@ TEST_P (AmpWindowStress, SweepsAndSwitchesWhileTheAudioThreadPlays)
     ImpulseResponseFolder folder;
     std::vector<float> decay (2048);
     for (size_t i = 0; i < decay.size(); ++i)
-        decay[i] = (float) std::exp (-(double) i / 200.0) * (i % 2 == 0 ? 1.0f : -0.5f);
-    const auto cabinetA = folder.write ("a.wav", ImpulseResponseFolder::Format::wav, 48000.0, { decay, decay });
-    const auto cabinetB = folder.write ("b.wav", ImpulseResponseFolder::Format::wav, 48000.0, { impulseAt (256, 3) });
+        decay[i] = (float)std::exp (-(double)i / 200.0) * (i % 2 == 0 ? 1.0f : -0.5f);
+    const auto cabinetA = folder.write ("a.wav", ImpulseResponseFolder::Format::wav, 48000.0, {decay, decay});
+    const auto cabinetB =
+        folder.write ("b.wav", ImpulseResponseFolder::Format::wav, 48000.0, {impulseAt (256, 3)});
     ASSERT_TRUE (cabinetA.existsAsFile() && cabinetB.existsAsFile());
 
     ProcessorHarness harness;
     harness.neutralise();
-    harness.set ({ { "irenable", 1.0f }, { "ampProfile", 1.0f } });
+    harness.set ({{"irenable", 1.0f}, {"ampProfile", 1.0f}});
     harness.runMessageThreadWork();
     harness.prepare (48000.0, blockSize, layout.inputs, 2);
     ASSERT_TRUE (harness.processor.loadCustomImpulseResponse (cabinetA));
     const auto firstGeneration = AmpWindowProbe::pending (harness.processor)->generation;
 
-    std::atomic<bool> stopAudio { false }, sweepDone { false }, nonFinite { false };
-    std::atomic<long long> blocksProcessed { 0 };
+    std::atomic<bool> stopAudio{false}, sweepDone{false}, nonFinite{false};
+    std::atomic<long long> blocksProcessed{0};
 
     std::thread audio (
         [&]
         {
             juce::AudioBuffer<float> buffer (2, blockSize);
             long long position = 0;
-            while (! stopAudio.load())
+            while (!stopAudio.load())
             {
                 for (int i = 0; i < blockSize; ++i, ++position)
                 {
-                    const auto sample = (float) (0.1 * std::sin (0.0625 * (double) position));
+                    const auto sample = (float)(0.1 * std::sin (0.0625 * (double)position));
                     buffer.setSample (0, i, sample);
                     buffer.setSample (1, i, -sample);
                 }
                 harness.process (buffer);
                 for (int channel = 0; channel < 2; ++channel)
                     for (int i = 0; i < blockSize; ++i)
-                        if (! std::isfinite (buffer.getSample (channel, i)))
+                        if (!std::isfinite (buffer.getSample (channel, i)))
                             nonFinite = true;
                 ++blocksProcessed;
             }
@@ -95,12 +96,12 @@ TEST_P (AmpWindowStress, SweepsAndSwitchesWhileTheAudioThreadPlays)
             const auto end = Clock::now() + sweepDuration;
             for (int step = 0; Clock::now() < end; ++step)
             {
-                const float phase = (float) (step % 400) / 200.0f; // a triangle from 1 to 9 and back
+                const float phase = (float)(step % 400) / 200.0f; // a triangle from 1 to 9 and back
                 harness.set ("ampProfile", 1.0f + 8.0f * (phase <= 1.0f ? phase : 2.0f - phase));
                 if (step % 37 == 0)
                     harness.set ("ampBank", (step / 37) % 2 == 0 ? 1.0f : 0.0f);
                 if (step % 23 == 0)
-                    harness.set ("irChoice", (float) ((step / 23) % 4 + 1));
+                    harness.set ("irChoice", (float)((step / 23) % 4 + 1));
                 if (step % 53 == 0) // now and then while the amplifier is not heard
                     harness.set ("ampbypass", (step / 53) % 3 == 1 ? 1.0f : 0.0f);
                 std::this_thread::sleep_for (200us);
@@ -108,7 +109,7 @@ TEST_P (AmpWindowStress, SweepsAndSwitchesWhileTheAudioThreadPlays)
             sweepDone = true;
         });
 
-    for (int round = 0; ! sweepDone.load(); ++round)
+    for (int round = 0; !sweepDone.load(); ++round)
     {
         harness.runMessageThreadWork();
         if (round % 100 == 99) // the user picks another cabinet file while one plays
@@ -144,6 +145,8 @@ TEST_P (AmpWindowStress, SweepsAndSwitchesWhileTheAudioThreadPlays)
     EXPECT_EQ (liveCaptures(), liveAtStart);
 }
 
-INSTANTIATE_TEST_SUITE_P (Layouts, AmpWindowStress, ::testing::Values (StressLayout { 1, 1 }, StressLayout { 2, 2 }),
-                          [] (const auto& testInfo) { return testInfo.param.inputs == 2 ? "Stereo" : "Mono"; });
+INSTANTIATE_TEST_SUITE_P (Layouts, AmpWindowStress,
+                          ::testing::Values (StressLayout{1, 1}, StressLayout{2, 2}),
+                          [] (const auto& testInfo)
+                          { return testInfo.param.inputs == 2 ? "Stereo" : "Mono"; });
 } // namespace

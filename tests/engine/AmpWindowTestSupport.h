@@ -21,11 +21,14 @@ struct AmpWindowProbe
     }
     static std::array<float, 3> currentWeights (const VORTELUXAudioProcessor& p)
     {
-        return { p.blendWeights[0], p.blendWeights[1], p.blendWeights[2] };
+        return {p.blendWeights[0], p.blendWeights[1], p.blendWeights[2]};
     }
     static std::shared_ptr<Window> active (const VORTELUXAudioProcessor& p) { return p.activeAmpWindow; }
     static std::shared_ptr<Window> staged (const VORTELUXAudioProcessor& p) { return p.stagedAmpWindow; }
-    static std::shared_ptr<Window> pending (const VORTELUXAudioProcessor& p) { return p.pendingAmpWindow.load(); }
+    static std::shared_ptr<Window> pending (const VORTELUXAudioProcessor& p)
+    {
+        return p.pendingAmpWindow.load();
+    }
     static int fadeState (const VORTELUXAudioProcessor& p) { return p.windowFadeState; }
     static size_t retiredCount (VORTELUXAudioProcessor& p)
     {
@@ -46,7 +49,7 @@ struct AmpWindowProbe
 // Indices of a window's captures, in position order.
 inline std::array<int, 3> captureIndices (const VORTELUXAudioProcessor::AmpModelWindow& window)
 {
-    return { window.captures[0].index, window.captures[1].index, window.captures[2].index };
+    return {window.captures[0].index, window.captures[1].index, window.captures[2].index};
 }
 
 // A sine of exactly ten samples per period (never exactly zero on a sample), fed block by block
@@ -64,7 +67,8 @@ struct SineRecorder
 
     float inputAt (long long n) const
     {
-        return amplitude * (float) std::sin (2.0 * juce::MathConstants<double>::pi * (double) (n % period) / period + 0.3);
+        return amplitude *
+               (float)std::sin (2.0 * juce::MathConstants<double>::pi * (double)(n % period) / period + 0.3);
     }
 
     juce::AudioBuffer<float> nextBlock (int n)
@@ -92,7 +96,8 @@ struct SineRecorder
             }
             else
                 harness.process (block);
-            output.insert (output.end(), block.getReadPointer (0), block.getReadPointer (0) + block.getNumSamples());
+            output.insert (output.end(), block.getReadPointer (0),
+                           block.getReadPointer (0) + block.getNumSamples());
         }
         return start;
     }
@@ -101,7 +106,7 @@ struct SineRecorder
     // so the same phase of the sine); NAN where that reference is below 0.3 of referencePeak.
     float gainAgainst (size_t k, long long lag, float referencePeak) const
     {
-        const float reference = output[(size_t) ((long long) k + lag)];
+        const float reference = output[(size_t)((long long)k + lag)];
         return std::abs (reference) > 0.3f * referencePeak ? output[k] / reference : NAN;
     }
 

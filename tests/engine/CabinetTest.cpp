@@ -1,10 +1,10 @@
 // The user's cabinet file (levelled, cut, its channels taken) and the chain's switch envelope, with
 // files that the tests write themselves.
 
+#include "dsp/SignalTools.h"
 #include "engine/AmpWindowTestSupport.h"
 #include "engine/ImpulseResponseFiles.h"
 #include "engine/cabinets/ImpulseResponseLevel.h"
-#include "dsp/SignalTools.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,17 @@ using Format = ImpulseResponseFolder::Format;
 constexpr double rate = 48000.0;
 constexpr int blockSize = 256;
 
-double decibelsToGain (double db) { return std::pow (10.0, db / 20.0); }
+double decibelsToGain (double db)
+{
+    return std::pow (10.0, db / 20.0);
+}
 
 // A processor prepared with every other stage neutral, at `sampleRate`.
-void prepareNeutral (ProcessorHarness& harness, double sampleRate = rate, float irEnable = 1.0f, float irChoice = 4.0f)
+void prepareNeutral (ProcessorHarness& harness, double sampleRate = rate, float irEnable = 1.0f,
+                     float irChoice = 4.0f)
 {
     harness.neutralise();
-    harness.set ({ { "irenable", irEnable }, { "irChoice", irChoice } });
+    harness.set ({{"irenable", irEnable}, {"irChoice", irChoice}});
     harness.runMessageThreadWork();
     harness.prepare (sampleRate, blockSize);
 }
@@ -37,11 +41,11 @@ std::array<std::vector<float>, 2> impulseResponseOf (juce::dsp::Convolution& cab
     juce::dsp::AudioBlock<float> whole (buffer);
     for (int start = 0; start < length; start += blockSize)
     {
-        auto block = whole.getSubBlock ((size_t) start, (size_t) std::min (blockSize, length - start));
+        auto block = whole.getSubBlock ((size_t)start, (size_t)std::min (blockSize, length - start));
         cabinet.process (juce::dsp::ProcessContextReplacing<float> (block));
     }
-    return { std::vector<float> (buffer.getReadPointer (0), buffer.getReadPointer (0) + length),
-             std::vector<float> (buffer.getReadPointer (1), buffer.getReadPointer (1) + length) };
+    return {std::vector<float> (buffer.getReadPointer (0), buffer.getReadPointer (0) + length),
+            std::vector<float> (buffer.getReadPointer (1), buffer.getReadPointer (1) + length)};
 }
 
 std::shared_ptr<juce::dsp::Convolution> loadedUserCabinet (ProcessorHarness& harness, const juce::File& file)
@@ -55,9 +59,9 @@ TEST (ImpulseResponseLevel, MeanPowerResponseFrom100HzTo5kHz)
 {
     const auto measureOf = [] (std::vector<float> samples, double sampleRate)
     {
-        juce::AudioBuffer<float> buffer (1, (int) samples.size());
-        buffer.copyFrom (0, 0, samples.data(), (int) samples.size());
-        return measureImpulseResponseLevel (buffer, sampleRate, (int) samples.size());
+        juce::AudioBuffer<float> buffer (1, (int)samples.size());
+        buffer.copyFrom (0, 0, samples.data(), (int)samples.size());
+        return measureImpulseResponseLevel (buffer, sampleRate, (int)samples.size());
     };
 
     // An impulse is flat: its level is its amplitude.
@@ -78,7 +82,7 @@ TEST (ImpulseResponseLevel, MeanPowerResponseFrom100HzTo5kHz)
             ++terms;
         }
     }
-    EXPECT_NEAR (measureOf ({ 1.0f, -1.0f, 0.0f, 0.0f }, 8000.0), 10.0 * std::log10 (sum / terms), 1e-6);
+    EXPECT_NEAR (measureOf ({1.0f, -1.0f, 0.0f, 0.0f}, 8000.0), 10.0 * std::log10 (sum / terms), 1e-6);
 
     // Only the first `count` samples are measured.
     juce::AudioBuffer<float> late (1, 100);
@@ -96,11 +100,9 @@ TEST (UserCabinet, IsLevelledTo3Point9DecibelsWithinTheGainLimits)
         double gainDb;   // expected levelling gain
     };
     const Case cases[] = {
-        { 1.0f, 3.9 },
-        { (float) decibelsToGain (3.9), 0.0 },
-        { (float) decibelsToGain (-10.0), 13.9 },
-        { 0.001f, 40.0 },  // would need +63.9 dB
-        { 100.0f, -24.0 }, // would need -36.1 dB
+        {1.0f, 3.9},     {(float)decibelsToGain (3.9), 0.0}, {(float)decibelsToGain (-10.0), 13.9},
+        {0.001f, 40.0},  // would need +63.9 dB
+        {100.0f, -24.0}, // would need -36.1 dB
     };
 
     ImpulseResponseFolder folder;
@@ -109,8 +111,9 @@ TEST (UserCabinet, IsLevelledTo3Point9DecibelsWithinTheGainLimits)
     int index = 0;
     for (const auto& c : cases)
     {
-        const auto file = folder.write ("flat" + juce::String (index++) + ".wav", Format::wav, rate,
-                                        { impulseAt (1000, 0, c.amplitude), impulseAt (1000, 0, c.amplitude) }, 32);
+        const auto file =
+            folder.write ("flat" + juce::String (index++) + ".wav", Format::wav, rate,
+                          {impulseAt (1000, 0, c.amplitude), impulseAt (1000, 0, c.amplitude)}, 32);
         const auto cabinet = loadedUserCabinet (harness, file);
         ASSERT_NE (cabinet, nullptr);
         const auto response = impulseResponseOf (*cabinet, 1000);
@@ -126,13 +129,14 @@ TEST (UserCabinet, IsLevelledTo3Point9DecibelsWithinTheGainLimits)
     std::vector<float> decaying (4800);
     juce::Random random (7);
     for (size_t i = 0; i < decaying.size(); ++i)
-        decaying[i] = 0.2f * (random.nextFloat() * 2.0f - 1.0f) * (float) std::exp (-(double) i / 600.0);
-    const auto cabinet = loadedUserCabinet (harness, folder.write ("room.wav", Format::wav, rate, { decaying, decaying }));
+        decaying[i] = 0.2f * (random.nextFloat() * 2.0f - 1.0f) * (float)std::exp (-(double)i / 600.0);
+    const auto cabinet =
+        loadedUserCabinet (harness, folder.write ("room.wav", Format::wav, rate, {decaying, decaying}));
     ASSERT_NE (cabinet, nullptr);
     const auto response = impulseResponseOf (*cabinet, 4800);
     juce::AudioBuffer<float> played (2, 4800);
     for (int channel = 0; channel < 2; ++channel)
-        played.copyFrom (channel, 0, response[(size_t) channel].data(), 4800);
+        played.copyFrom (channel, 0, response[(size_t)channel].data(), 4800);
     EXPECT_NEAR (measureImpulseResponseLevel (played, rate, 4800), 3.9, 0.01);
 }
 
@@ -142,7 +146,8 @@ TEST (UserCabinet, ASilentFileLoadsAndStaysSilent)
     ProcessorHarness harness;
     prepareNeutral (harness);
     const auto cabinet = loadedUserCabinet (
-        harness, folder.write ("silent.wav", Format::wav, rate, { std::vector<float> (2000, 0.0f), std::vector<float> (2000, 0.0f) }));
+        harness, folder.write ("silent.wav", Format::wav, rate,
+                               {std::vector<float> (2000, 0.0f), std::vector<float> (2000, 0.0f)}));
     ASSERT_NE (cabinet, nullptr);
     for (const auto& channel : impulseResponseOf (*cabinet, 2000))
         for (const float sample : channel)
@@ -154,11 +159,12 @@ TEST (UserCabinet, AMonoFilePlaysTheSameOnBothChannels)
     ImpulseResponseFolder folder;
     std::vector<float> response (3000);
     for (size_t i = 0; i < response.size(); ++i)
-        response[i] = 0.5f * (float) std::exp (-(double) i / 300.0) * (float) std::cos (0.3 * (double) i);
+        response[i] = 0.5f * (float)std::exp (-(double)i / 300.0) * (float)std::cos (0.3 * (double)i);
 
     ProcessorHarness harness;
     prepareNeutral (harness);
-    const auto cabinet = loadedUserCabinet (harness, folder.write ("mono.aiff", Format::aiff, rate, { response }));
+    const auto cabinet =
+        loadedUserCabinet (harness, folder.write ("mono.aiff", Format::aiff, rate, {response}));
     ASSERT_NE (cabinet, nullptr);
     const auto played = impulseResponseOf (*cabinet, 3000);
     EXPECT_GT (signaltools::peak (played[0].data(), played[0].size()), 0.1f);
@@ -175,17 +181,18 @@ TEST (UserCabinet, ASixChannelFileUsesItsFirstTwoChannels)
 
     ProcessorHarness harness;
     prepareNeutral (harness);
-    const auto cabinet = loadedUserCabinet (harness, folder.write ("surround.flac", Format::flac, rate, channels));
+    const auto cabinet =
+        loadedUserCabinet (harness, folder.write ("surround.flac", Format::flac, rate, channels));
     ASSERT_NE (cabinet, nullptr);
     const auto played = impulseResponseOf (*cabinet, 400);
     for (int channel = 0; channel < 2; ++channel)
     {
-        const auto& samples = played[(size_t) channel];
-        const float main = samples[(size_t) (10 * channel)];
+        const auto& samples = played[(size_t)channel];
+        const float main = samples[(size_t)(10 * channel)];
         EXPECT_GT (main, 0.1f) << "channel " << channel;
         for (size_t i = 0; i < samples.size(); ++i)
         {
-            if (i == (size_t) (10 * channel))
+            if (i == (size_t)(10 * channel))
                 continue;
             ASSERT_LT (std::abs (samples[i]), 1e-4f * main) << "channel " << channel << ", sample " << i;
         }
@@ -200,12 +207,12 @@ TEST (UserCabinet, LongFilesAreCutToFourSeconds)
     ProcessorHarness harness;
     prepareNeutral (harness, fileRate);
 
-    const std::pair<double, int> cases[] = { { 10.0, 384000 }, { 2.0, 192000 } };
+    const std::pair<double, int> cases[] = {{10.0, 384000}, {2.0, 192000}};
     for (const auto& [seconds, expectedLength] : cases)
     {
-        const int length = (int) (seconds * fileRate);
+        const int length = (int)(seconds * fileRate);
         const auto file = folder.write (juce::String (seconds) + "s.wav", Format::wav, fileRate,
-                                        { impulseAt (length, 0, 0.5f), impulseAt (length, length - 1, 0.5f) });
+                                        {impulseAt (length, 0, 0.5f), impulseAt (length, length - 1, 0.5f)});
         const auto cabinet = loadedUserCabinet (harness, file);
         ASSERT_NE (cabinet, nullptr);
         EXPECT_EQ (cabinet->getCurrentIRSize(), expectedLength) << seconds << " s";
@@ -217,13 +224,14 @@ TEST (UserCabinet, FilesThatCannotBeReadChangeNothing)
     ImpulseResponseFolder folder;
     ProcessorHarness harness;
     prepareNeutral (harness);
-    const auto good = folder.write ("good.wav", Format::wav, rate, { impulseAt (100, 0) });
+    const auto good = folder.write ("good.wav", Format::wav, rate, {impulseAt (100, 0)});
     const auto cabinet = loadedUserCabinet (harness, good);
 
     const auto text = folder.path().getChildFile ("notes.wav");
     text.replaceWithText ("not a sound file");
-    const auto empty = folder.write ("empty.wav", Format::wav, rate, { std::vector<float>() });
-    for (const auto& file : { juce::File(), folder.path().getChildFile ("missing.wav"), folder.path(), text, empty })
+    const auto empty = folder.write ("empty.wav", Format::wav, rate, {std::vector<float>()});
+    for (const auto& file :
+         {juce::File(), folder.path().getChildFile ("missing.wav"), folder.path(), text, empty})
     {
         EXPECT_FALSE (harness.processor.loadCustomImpulseResponse (file)) << file.getFullPathName();
         EXPECT_EQ (harness.processor.customCabinet.load(), cabinet);
@@ -241,14 +249,14 @@ protected:
 
     void SetUp() override
     {
-        for (auto* harness : { &switched, &reference })
+        for (auto* harness : {&switched, &reference})
         {
             harness->neutralise();
-            harness->set ({ { "irenable", 0.0f }, { "irChoice", 4.0f } });
+            harness->set ({{"irenable", 0.0f}, {"irChoice", 4.0f}});
             harness->runMessageThreadWork();
             harness->prepare (rate, chunk);
         }
-        file = folder.write ("cabinet.wav", Format::wav, rate, { impulseAt (64, 0) });
+        file = folder.write ("cabinet.wav", Format::wav, rate, {impulseAt (64, 0)});
         run (3000);
     }
 
@@ -270,18 +278,18 @@ protected:
     // Checks that chunk `index` after `start` ramps from `from` to `to`, sample by sample.
     void expectRamp (size_t start, int index, float from, float to) const
     {
-        const auto gains = envelope (start + (size_t) (index * chunk));
+        const auto gains = envelope (start + (size_t)(index * chunk));
         for (int i = 0; i < chunk; ++i)
         {
-            const float expected = from + (float) i * (to - from) / (float) chunk;
-            ASSERT_NEAR (gains[(size_t) i], expected, 1e-4f) << "chunk " << index << ", sample " << i;
+            const float expected = from + (float)i * (to - from) / (float)chunk;
+            ASSERT_NEAR (gains[(size_t)i], expected, 1e-4f) << "chunk " << index << ", sample " << i;
         }
     }
 
     ImpulseResponseFolder folder;
     juce::File file;
     ProcessorHarness switched, reference;
-    SineRecorder switchedOutput { switched, chunk }, referenceOutput { reference, chunk };
+    SineRecorder switchedOutput{switched, chunk}, referenceOutput{reference, chunk};
 };
 
 // A new cabinet comes in under five chunks of envelope: two falling, one silent, two rising. It
@@ -321,7 +329,7 @@ TEST_F (CabinetSwitch, ASecondChangeDuringTheEnvelopeRestartsItFromWhereItStands
 // With another choice a new file only replaces the user's cabinet; choosing it brings it in.
 TEST_F (CabinetSwitch, AFileLoadedForAnotherChoiceWaitsUntilItIsChosen)
 {
-    for (auto* harness : { &switched, &reference })
+    for (auto* harness : {&switched, &reference})
     {
         harness->set ("irChoice", 1.0f);
         harness->runMessageThreadWork();
@@ -344,7 +352,7 @@ TEST_F (CabinetSwitch, AFileLoadedForAnotherChoiceWaitsUntilItIsChosen)
 
 TEST_F (CabinetSwitch, TheChoiceThatIsAlreadyCurrentChangesNothing)
 {
-    for (auto* harness : { &switched, &reference })
+    for (auto* harness : {&switched, &reference})
         ASSERT_TRUE (harness->processor.loadCustomImpulseResponse (file));
     run (1000);
 
@@ -363,9 +371,9 @@ TEST (UserCabinet, ReplacedWhilePlayingIsFreedOnTheMessageThread)
     ImpulseResponseFolder folder;
     ProcessorHarness harness;
     prepareNeutral (harness);
-    SineRecorder recorder { harness, blockSize };
-    const auto first = folder.write ("first.wav", Format::wav, rate, { impulseAt (128, 0) });
-    const auto second = folder.write ("second.wav", Format::wav, rate, { impulseAt (128, 2) });
+    SineRecorder recorder{harness, blockSize};
+    const auto first = folder.write ("first.wav", Format::wav, rate, {impulseAt (128, 0)});
+    const auto second = folder.write ("second.wav", Format::wav, rate, {impulseAt (128, 2)});
 
     ASSERT_TRUE (harness.processor.loadCustomImpulseResponse (first));
     std::weak_ptr<juce::dsp::Convolution> playing = harness.processor.customCabinet.load();

@@ -23,7 +23,7 @@ std::vector<float> sinePattern()
 {
     std::vector<float> pattern (patternLength);
     for (int i = 0; i < patternLength; ++i)
-        pattern[(size_t) i] = (float) (0.25 * std::sin (2.0 * pi * 110.0 * i / rate)); // 55 periods
+        pattern[(size_t)i] = (float)(0.25 * std::sin (2.0 * pi * 110.0 * i / rate)); // 55 periods
     return pattern;
 }
 
@@ -34,19 +34,19 @@ std::vector<float> guitarPattern()
 {
     std::vector<float> pattern (patternLength, 0.0f);
     juce::Random random (42);
-    const std::pair<double, int> notes[] = { { 82.41, 0 }, { 246.94, patternLength / 2 } };
+    const std::pair<double, int> notes[] = {{82.41, 0}, {246.94, patternLength / 2}};
     constexpr int attackSamples = 130;
     for (const auto& [frequency, onset] : notes)
     {
-        std::vector<float> line ((size_t) std::lround (rate / frequency));
+        std::vector<float> line ((size_t)std::lround (rate / frequency));
         float smoothed = 0.0f;
         for (auto& sample : line)
             sample = smoothed += 0.2f * (random.nextFloat() * 2.0f - 1.0f - smoothed);
         for (int i = onset, k = 0; i < patternLength; ++i, ++k)
         {
-            const size_t here = (size_t) k % line.size(), next = (size_t) (k + 1) % line.size();
-            const float attack = std::min (1.0f, (float) k / (float) attackSamples);
-            pattern[(size_t) i] += attack * line[here];
+            const size_t here = (size_t)k % line.size(), next = (size_t)(k + 1) % line.size();
+            const float attack = std::min (1.0f, (float)k / (float)attackSamples);
+            pattern[(size_t)i] += attack * line[here];
             line[here] = 0.998f * 0.5f * (line[here] + line[next]);
         }
     }
@@ -74,11 +74,11 @@ struct PatternPlayer
         for (int done = 0; done < numSamples; done += blockSize)
         {
             if (beforeBlock)
-                beforeBlock ((double) done / rate);
+                beforeBlock ((double)done / rate);
             const int n = std::min (blockSize, numSamples - done);
             juce::AudioBuffer<float> block (1, n);
             for (int i = 0; i < n; ++i)
-                block.setSample (0, i, pattern[(size_t) ((position + i) % patternLength)]);
+                block.setSample (0, i, pattern[(size_t)((position + i) % patternLength)]);
             position += n;
             harness.process (block);
             for (int i = 0; i < n; ++i)
@@ -109,16 +109,16 @@ TEST_P (CaptureClick, SweepingTheGainKnobStepsNoFurtherThanFixedSettings)
     const auto pattern = GetParam() == 0 ? sinePattern() : guitarPattern();
     ProcessorHarness harness (false);
     harness.neutralise();
-    harness.set ({ { "ampProfile", 1.0f }, { "irenable", 0.0f } });
+    harness.set ({{"ampProfile", 1.0f}, {"irenable", 0.0f}});
     harness.runMessageThreadWork();
     harness.prepare (rate, blockSize, 1, 1);
-    PatternPlayer player { harness, pattern };
+    PatternPlayer player{harness, pattern};
 
     // Fixed settings on the whole positions and half-way between them.
     float fixedStep = 0.0f;
     for (int i = 0; i <= 16; ++i)
     {
-        harness.set ("ampProfile", 1.0f + 0.5f * (float) i);
+        harness.set ("ampProfile", 1.0f + 0.5f * (float)i);
         harness.runMessageThreadWork();
         fixedStep = std::max (fixedStep, player.play (patternLength * 3 / 2, patternLength / 2));
     }
@@ -128,12 +128,13 @@ TEST_P (CaptureClick, SweepingTheGainKnobStepsNoFurtherThanFixedSettings)
     harness.runMessageThreadWork();
     player.play (patternLength, patternLength);
     constexpr double rampSeconds = 4.0;
-    const float rampStep = player.play ((int) (rampSeconds * rate), 0,
-                                        [&] (double seconds)
-                                        {
-                                            harness.set ("ampProfile", (float) (1.0 + 8.0 * seconds / rampSeconds));
-                                            harness.runMessageThreadWork();
-                                        });
+    const float rampStep =
+        player.play ((int)(rampSeconds * rate), 0,
+                     [&] (double seconds)
+                     {
+                         harness.set ("ampProfile", (float)(1.0 + 8.0 * seconds / rampSeconds));
+                         harness.runMessageThreadWork();
+                     });
 
     EXPECT_GT (fixedStep, 0.0f);
     EXPECT_LE (rampStep, 1.1f * fixedStep) << "fixed settings step up to " << fixedStep;
