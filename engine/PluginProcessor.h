@@ -7,6 +7,7 @@
 #include "dsp/board/PedalBoardGate.h"
 #include "dsp/fx/FxSection.h"
 #include "dsp/pitch/PitchShifter.h"
+#include "engine/AtomicSharedPointer.h"
 #include "engine/DecibelGainCache.h"
 #include "engine/MidiMappings.h"
 #include "engine/models/NamModelRunner.h"
@@ -206,6 +207,7 @@ private:
                                                         const std::shared_ptr<AmpModelWindow>& current);
     void publishAmpModelWindow (std::shared_ptr<AmpModelWindow> window);
     void releaseRetiredModelWindows();
+    void startRetireTimer();
     void resetAmpModelWindows();
     void loadInitialAmpModelWindow (float ampProfile);
 
@@ -281,7 +283,7 @@ private:
     std::array<std::atomic<float>*, contourBandCount> contourBandParams {};
 
     // Amplifier-capture window.
-    std::atomic<std::shared_ptr<AmpModelWindow>> pendingAmpWindow;
+    AtomicSharedPointer<AmpModelWindow> pendingAmpWindow;
     std::shared_ptr<AmpModelWindow> activeAmpWindow;
     std::shared_ptr<AmpModelWindow> stagedAmpWindow;
     float blendWeights[3] { 0.0f, 1.0f, 0.0f };
@@ -289,14 +291,14 @@ private:
     std::atomic<std::uint64_t> adoptedWindowGeneration { 0 };
     juce::CriticalSection retireLock;
     std::vector<RetiredAmpWindow> retiredAmpWindows;
-    // Cabinets the message thread let go of while the audio thread may still hold them; guarded by
-    // retireLock and freed by the retire timer.
-    std::vector<std::shared_ptr<juce::dsp::Convolution>> retiredCabinets;
     CaptureLoader captureLoader {};
 
     // Declared before every member that holds a cabinet, so that it outlives them.
     std::unique_ptr<juce::dsp::ConvolutionMessageQueue> convolutionQueue;
-    std::atomic<std::shared_ptr<juce::dsp::Convolution>> activeCabinet;
+    // Cabinets the message thread let go of while the audio thread may still hold them; guarded by
+    // retireLock and freed by the retire timer.
+    std::vector<std::shared_ptr<juce::dsp::Convolution>> retiredCabinets;
+    AtomicSharedPointer<juce::dsp::Convolution> activeCabinet;
 
     float currentInputGain = 1.0f, currentPreGain = 1.0f, currentOutputGain = 1.0f;
     float ampLevelCompensationGain = 1.0f;
@@ -334,7 +336,7 @@ private:
     int windowFadeState = 0;
     int windowFadeLength = 512;
 
-    std::atomic<std::shared_ptr<juce::dsp::Convolution>> pendingCabinet;
+    AtomicSharedPointer<juce::dsp::Convolution> pendingCabinet;
     std::atomic<bool> pendingCabinetReady { false };
     std::array<std::shared_ptr<juce::dsp::Convolution>, 3> builtInCabinets;
 
@@ -352,6 +354,7 @@ private:
     float cabinetSwitchGain = 1.0f;
 
     friend struct ProcessorStateProbe; // tests: the reload requests a restore raises
+    friend struct AmpWindowProbe;      // tests: blend weights and the window hand-over
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VORTELUXAudioProcessor)
 };

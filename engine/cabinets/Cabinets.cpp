@@ -89,7 +89,7 @@ void VORTELUXAudioProcessor::retireCabinet (std::shared_ptr<juce::dsp::Convoluti
         const juce::ScopedLock lock (retireLock);
         retiredCabinets.push_back (std::move (cabinet));
     }
-    startTimer (retireIntervalMs);
+    startRetireTimer();
 }
 
 void VORTELUXAudioProcessor::selectCabinet (float value)

@@ -89,7 +89,15 @@ void VORTELUXAudioProcessor::publishAmpModelWindow (std::shared_ptr<AmpModelWind
         const juce::ScopedLock lock (retireLock);
         retiredAmpWindows.push_back ({ generation, std::move (old) });
     }
-    startTimer (retireIntervalMs);
+    startRetireTimer();
+}
+
+void VORTELUXAudioProcessor::startRetireTimer()
+{
+    // Restarting a running timer would push its next tick back, so that publications coming
+    // faster than the interval would keep every retired window alive.
+    if (! isTimerRunning())
+        startTimer (retireIntervalMs);
 }
 
 void VORTELUXAudioProcessor::releaseRetiredModelWindows()

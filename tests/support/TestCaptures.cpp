@@ -1,5 +1,7 @@
 #include "support/TestCaptures.h"
 
+#include <mutex>
+
 namespace test_captures
 {
 namespace
@@ -7,12 +9,21 @@ namespace
 std::atomic<int> live { 0 }, destroyedOnAudioThread { 0 }, created { 0 };
 thread_local bool onAudioThread = false;
 
-bool loadScaling (const juce::String& fileName, double, int, std::shared_ptr<nam::DSP>& left,
-                  std::shared_ptr<nam::DSP>& right, bool stereo)
+std::mutex loadedNamesLock;
+juce::StringArray loadedNames;
+
+void noteLoaded (const juce::String& fileName)
+{
+    const std::lock_guard<std::mutex> lock (loadedNamesLock);
+    loadedNames.add (fileName);
+}
+
+bool loadWithFactor (const juce::String& fileName, float factor, std::shared_ptr<nam::DSP>& left,
+                     std::shared_ptr<nam::DSP>& right, bool stereo)
 {
     left.reset();
     right.reset();
-    const float factor = factorFor (fileName);
+    noteLoaded (fileName);
     if (factor <= 0.0f)
         return false;
     left = std::make_shared<ScalingCapture> (factor);
@@ -21,9 +32,35 @@ bool loadScaling (const juce::String& fileName, double, int, std::shared_ptr<nam
     return true;
 }
 
+bool loadScaling (const juce::String& fileName, double, int, std::shared_ptr<nam::DSP>& left,
+                  std::shared_ptr<nam::DSP>& right, bool stereo)
+{
+    return loadWithFactor (fileName, factorFor (fileName), left, right, stereo);
+}
+
 std::shared_ptr<nam::DSP> loadScalingInstance (const juce::String& fileName, double, int)
 {
+    noteLoaded (fileName);
     const float factor = factorFor (fileName);
+    return factor > 0.0f ? std::make_shared<ScalingCapture> (factor) : nullptr;
+}
+
+// "bamp05.nam" scales like "amp05.nam".
+float sameFactorFor (const juce::String& fileName)
+{
+    return factorFor (fileName.startsWith ("bamp") ? fileName.substring (1) : fileName);
+}
+
+bool loadSameFactor (const juce::String& fileName, double, int, std::shared_ptr<nam::DSP>& left,
+                     std::shared_ptr<nam::DSP>& right, bool stereo)
+{
+    return loadWithFactor (fileName, sameFactorFor (fileName), left, right, stereo);
+}
+
+std::shared_ptr<nam::DSP> loadSameFactorInstance (const juce::String& fileName, double, int)
+{
+    noteLoaded (fileName);
+    const float factor = sameFactorFor (fileName);
     return factor > 0.0f ? std::make_shared<ScalingCapture> (factor) : nullptr;
 }
 
@@ -77,4 +114,13 @@ AudioThreadScope::~AudioThreadScope() { onAudioThread = false; }
 
 VORTELUXAudioProcessor::CaptureLoader scalingCaptureLoader() { return { &loadScaling, &loadScalingInstance }; }
 VORTELUXAudioProcessor::CaptureLoader failingCaptureLoader() { return { &loadNothing, &loadNoInstance }; }
+VORTELUXAudioProcessor::CaptureLoader sameFactorCaptureLoader() { return { &loadSameFactor, &loadSameFactorInstance }; }
+
+juce::StringArray takeLoadedFileNames()
+{
+    const std::lock_guard<std::mutex> lock (loadedNamesLock);
+    auto names = loadedNames;
+    loadedNames.clear();
+    return names;
+}
 } // namespace test_captures

@@ -45,4 +45,12 @@ VORTELUXAudioProcessor::CaptureLoader scalingCaptureLoader();
 
 // A loader for which every capture fails to load.
 VORTELUXAudioProcessor::CaptureLoader failingCaptureLoader();
+
+// Scaling captures whose factor is the capture index in both banks, so that a bank change leaves
+// the level the captures give unchanged.
+VORTELUXAudioProcessor::CaptureLoader sameFactorCaptureLoader();
+
+// The file names the scaling loaders were asked for since the last call, oldest first (one entry
+// per load, also when it builds a left and a right model).
+juce::StringArray takeLoadedFileNames();
 } // namespace test_captures
