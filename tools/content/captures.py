@@ -20,7 +20,8 @@ import measure
 import refamp
 
 # Processor: alignment delay (samples) per capture index 1..9, and the amp level compensation
-# (dB, including the bank offset and the fixed -7.64 dB) at the whole knob positions 1..9.
+# (dB, including the bank offset and the fixed -7.64 dB) at the whole knob positions 1..9, to
+# within 0.01 dB (the levels the documents were made with).
 ALIGNMENT_DELAY_SAMPLES = {0: [3, 1, 2, 0, 2, 2, 2, 1, 1], 1: [2, 0, 1, 1, 2, 2, 2, 0, 1]}
 AMP_COMPENSATION_DB = {
     0: [-11.686, -8.547, -7.425, -6.629, -7.036, -5.698, -6.030, -5.787, -4.910],

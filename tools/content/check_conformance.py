@@ -3,6 +3,8 @@
 each WaveNet document's output for input.wav must stay within 1e-4 of NAME.expected.wav.
 
     /usr/bin/python3 check_conformance.py [/path/to/nam-conformance]
+
+Without an argument it looks for shared/nam-conformance beside the checkout.
 """
 
 import os
@@ -17,11 +19,12 @@ TOLERANCE = 1e-4
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "..", "..", "shared",
-                                                                  "nam-conformance")
-    if not os.path.isdir(folder):
-        folder = "/work/shared/nam-conformance"
+    checkout = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+    candidates = [os.path.join(checkout, *[".."] * up, "shared", "nam-conformance") for up in (1, 2)]
+    folder = sys.argv[1] if len(sys.argv) > 1 else next((c for c in candidates if os.path.isdir(c)), None)
+    if folder is None or not os.path.isdir(folder):
+        print("no conformance folder found; pass its path")
+        sys.exit(2)
     x, rate = wavio.read_wav(os.path.join(folder, "input.wav"))
     failures = 0
     for name in ("wavenet", "wavenet_a1_standard"):
