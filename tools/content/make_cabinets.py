@@ -1,0 +1,178 @@
+#!/usr/bin/python3
+"""Designs the three built-in cabinet impulse responses and writes resources/cabinets/CAB1..3.wav.
+
+Each cabinet is a designed magnitude response (speaker resonance and low cut, midrange shape,
+presence region, cone roll-off above about 5 kHz), turned into a minimum-phase impulse response
+through the real cepstrum, cut to its frame count with a raised-cosine fade to zero, and levelled
+so that the processor's impulse-response level measure reads REFERENCE_LEVEL_DB, the level the
+processor gives a user's impulse response. Left and right are two microphone positions: the
+right one sits further off the cone axis, so its presence is softer and its roll-off lower.
+Nothing is random, so every run writes the same bytes.
+"""
+
+import argparse
+import os
+
+import numpy as np
+
+import wavio
+
+SAMPLE_RATE = 48000
+DESIGN_FFT_SIZE = 1 << 16
+FLOOR_DB = -90.0
+FADE_FRACTION = 0.35
+REFERENCE_LEVEL_DB = 3.9
+
+# Shape of one microphone position. Bells are (centre Hz, gain dB, width in octaves); the broad
+# ones shape the box and the midrange, the narrow "breakup" ones are the cone's own modes.
+CABINETS = {
+    "CAB1.wav": {
+        "title": "closed-back 4x12",
+        "frames": 3361,
+        "mics": [
+            {"resonance_hz": 92.0, "resonance_q": 1.6, "extra_lowcut_hz": 55.0,
+             "bells": [(220.0, 1.5, 1.0), (480.0, -4.0, 1.2), (1250.0, 1.5, 0.8), (2600.0, 5.5, 0.7),
+                       (3400.0, -3.5, 0.25), (4200.0, 3.5, 0.35)],
+             "breakup": [(1650.0, -1.5, 0.12), (2150.0, 2.0, 0.1), (2900.0, 1.5, 0.08),
+                         (3750.0, -2.5, 0.1), (4700.0, 2.0, 0.12), (5600.0, -3.0, 0.12)],
+             "rolloff_hz": 5200.0, "rolloff_order": 6},
+            {"resonance_hz": 90.0, "resonance_q": 1.5, "extra_lowcut_hz": 55.0,
+             "bells": [(230.0, 2.0, 1.0), (500.0, -3.5, 1.2), (1200.0, 1.0, 0.8), (2450.0, 4.0, 0.7),
+                       (3250.0, -4.5, 0.3), (4000.0, 2.0, 0.35)],
+             "breakup": [(1550.0, -2.0, 0.12), (2050.0, 1.5, 0.1), (2800.0, 2.0, 0.08),
+                         (3600.0, -2.0, 0.1), (4500.0, 1.5, 0.12), (5300.0, -3.5, 0.12)],
+             "rolloff_hz": 4500.0, "rolloff_order": 6},
+        ],
+    },
+    "CAB2.wav": {
+        "title": "open-back 2x12",
+        "frames": 3361,
+        "mics": [
+            {"resonance_hz": 112.0, "resonance_q": 0.9, "extra_lowcut_hz": 140.0,
+             "bells": [(350.0, 1.0, 1.0), (800.0, 2.0, 1.2), (1900.0, 3.0, 0.8), (3100.0, 1.5, 0.4),
+                       (3900.0, 4.0, 0.4), (2500.0, -2.0, 0.3)],
+             "breakup": [(1350.0, 1.5, 0.12), (2250.0, -2.5, 0.1), (2800.0, 2.0, 0.1),
+                         (3450.0, -1.5, 0.08), (4500.0, 2.5, 0.12), (6100.0, -2.5, 0.15)],
+             "rolloff_hz": 5800.0, "rolloff_order": 5},
+            {"resonance_hz": 108.0, "resonance_q": 0.85, "extra_lowcut_hz": 150.0,
+             "bells": [(360.0, 1.5, 1.0), (850.0, 2.5, 1.2), (1800.0, 2.0, 0.8), (3000.0, 1.0, 0.4),
+                       (3700.0, 2.5, 0.4), (2400.0, -3.0, 0.3)],
+             "breakup": [(1300.0, 1.0, 0.12), (2150.0, -3.0, 0.1), (2700.0, 1.5, 0.1),
+                         (3350.0, -2.0, 0.08), (4300.0, 2.0, 0.12), (5800.0, -3.0, 0.15)],
+             "rolloff_hz": 5000.0, "rolloff_order": 5},
+        ],
+    },
+    "CAB3.wav": {
+        "title": "small 1x12 combo",
+        "frames": 1536,
+        "mics": [
+            {"resonance_hz": 135.0, "resonance_q": 1.2, "extra_lowcut_hz": 90.0,
+             "bells": [(400.0, -1.5, 1.0), (950.0, 4.0, 0.9), (1700.0, -1.5, 0.5), (2900.0, 4.5, 0.6),
+                       (4300.0, -3.0, 0.3)],
+             "breakup": [(1250.0, -2.0, 0.1), (2100.0, 2.5, 0.1), (2500.0, -2.0, 0.08),
+                         (3500.0, 3.0, 0.1), (5200.0, -3.0, 0.12), (6500.0, 2.0, 0.15)],
+             "rolloff_hz": 4800.0, "rolloff_order": 5},
+            {"resonance_hz": 130.0, "resonance_q": 1.1, "extra_lowcut_hz": 90.0,
+             "bells": [(420.0, -1.0, 1.0), (1000.0, 4.5, 0.9), (1650.0, -2.0, 0.5), (2700.0, 3.0, 0.6),
+                       (4000.0, -4.0, 0.3)],
+             "breakup": [(1200.0, -2.5, 0.1), (2000.0, 2.0, 0.1), (2400.0, -2.5, 0.08),
+                         (3300.0, 2.0, 0.1), (4900.0, -3.5, 0.12), (6200.0, 1.5, 0.15)],
+             "rolloff_hz": 4200.0, "rolloff_order": 5},
+        ],
+    },
+}
+
+
+def design_magnitude_db(mic, freqs_hz):
+    """The designed magnitude response of one microphone position, in dB, at freqs_hz (> 0)."""
+    f = np.maximum(freqs_hz, 1.0)
+    # Speaker in its box: second-order high-pass whose Q gives the low resonance.
+    r = f / mic["resonance_hz"]
+    hp = r ** 2 / np.sqrt((1.0 - r ** 2) ** 2 + (r / mic["resonance_q"]) ** 2)
+    db = 20.0 * np.log10(hp)
+    # First-order low cut: box leakage (closed back) or rear-wave cancellation (open back).
+    q = f / mic["extra_lowcut_hz"]
+    db += 20.0 * np.log10(q / np.sqrt(1.0 + q ** 2))
+    # Midrange and presence: bells over log frequency.
+    octaves = np.log2(f)
+    for centre_hz, gain_db, width_oct in mic["bells"] + mic["breakup"]:
+        db += gain_db * np.exp(-0.5 * ((octaves - np.log2(centre_hz)) / (0.5 * width_oct)) ** 2)
+    # Cone roll-off: Butterworth-like magnitude, then a further gentle slope in the top octaves.
+    x = f / mic["rolloff_hz"]
+    db -= 10.0 * np.log10(1.0 + x ** (2 * mic["rolloff_order"]))
+    db -= 6.0 * np.log2(np.maximum(f / 9000.0, 1.0))
+    return np.maximum(db, FLOOR_DB)
+
+
+def minimum_phase_from_magnitude_db(mag_db_full):
+    """Minimum-phase impulse response for a magnitude given on the full FFT grid (real cepstrum)."""
+    n = len(mag_db_full)
+    log_mag = mag_db_full * (np.log(10.0) / 20.0)
+    cepstrum = np.fft.ifft(log_mag).real
+    folded = np.zeros(n)
+    folded[0] = cepstrum[0]
+    folded[1:n // 2] = 2.0 * cepstrum[1:n // 2]
+    folded[n // 2] = cepstrum[n // 2]
+    return np.fft.ifft(np.exp(np.fft.fft(folded))).real
+
+
+def fade_end(h, fraction):
+    """Raised-cosine fade over the last `fraction` of h, reaching exactly zero at the last frame."""
+    n = len(h)
+    m = int(round(n * fraction))
+    window = np.ones(n)
+    window[n - m:] = 0.5 * (1.0 + np.cos(np.pi * np.arange(1, m + 1) / m))
+    return h * window
+
+
+def measure_level_db(ir, rate, count):
+    """The processor's impulse-response level: mean power over 24 log-spaced bins, 100 Hz to 5 kHz."""
+    n = min(ir.shape[0], count)
+    k = np.arange(n)
+    total = 0.0
+    terms = 0
+    for ch in range(ir.shape[1]):
+        for j in range(24):
+            f = 100.0 * 50.0 ** (j / 23.0)
+            if f >= rate / 2:
+                continue
+            x = np.sum(ir[:n, ch] * np.exp(-2j * np.pi * f * k / rate))
+            total += abs(x) ** 2
+            terms += 1
+    return 10.0 * np.log10(total / terms) if terms and total > 1e-20 else -120.0
+
+
+def make_cabinet(spec):
+    freqs = np.fft.fftfreq(DESIGN_FFT_SIZE, 1.0 / SAMPLE_RATE)
+    channels = []
+    for mic in spec["mics"]:
+        mag_db = design_magnitude_db(mic, np.abs(freqs))
+        h = minimum_phase_from_magnitude_db(mag_db)[:spec["frames"]]
+        channels.append(fade_end(h, FADE_FRACTION))
+    ir = np.stack(channels, axis=1)
+    gain_db = REFERENCE_LEVEL_DB - measure_level_db(ir, SAMPLE_RATE, SAMPLE_RATE)
+    ir *= 10.0 ** (gain_db / 20.0)
+    peak = np.max(np.abs(ir))
+    if peak >= 1.0:
+        raise RuntimeError(f"{spec['title']}: peak {peak:.3f} would clip")
+    return ir
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(here, "..", "..", "resources", "cabinets"))
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    for name, spec in CABINETS.items():
+        ir = make_cabinet(spec)
+        path = os.path.join(args.out, name)
+        wavio.write_wav_pcm24(path, ir, SAMPLE_RATE)
+        written, _ = wavio.read_wav(path)
+        print(f"{name}: {spec['title']}, {ir.shape[0]} frames, peak {np.max(np.abs(ir)):.3f}, "
+              f"level {measure_level_db(written, SAMPLE_RATE, SAMPLE_RATE):.2f} dB, "
+              f"last frame {np.max(np.abs(written[-1])):.1e}")
+
+
+if __name__ == "__main__":
+    main()
