@@ -122,24 +122,21 @@ void PedalChaos::processOversampled (juce::dsp::AudioBlock<float>& block, int nu
         ch.firstClipper.configure (crush ? 0.045f : 0.015f, crush ? 0.06f : 0.08f);
         ch.secondClipper.configure (0.0f, crush ? 0.12f : 0.04f);
     }
-    dispatchCircuit (numChannels,
-                     [&] (auto mode, auto channels)
+    dispatchCircuit (block, numChannels,
+                     [&] (auto mode, auto channels, float* const* samples)
                      {
                          if (crush)
-                             runCrush<decltype (mode)::value, decltype (channels)::value> (block, numSamples);
+                             runCrush<decltype (mode)::value, decltype (channels)::value> (samples,
+                                                                                           numSamples);
                          else
-                             runNormal<decltype (mode)::value, decltype (channels)::value> (block,
+                             runNormal<decltype (mode)::value, decltype (channels)::value> (samples,
                                                                                             numSamples);
                      });
 }
 
 template <ClipperMode mode, int numChannels>
-void PedalChaos::runNormal (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void PedalChaos::runNormal (float* const* samples, int numSamples) noexcept
 {
-    float* samples[numChannels];
-    for (int c = 0; c < numChannels; ++c)
-        samples[c] = block.getChannelPointer ((size_t)c);
-
     runInputSections<numChannels> (samples, numSamples);
     runStage<numChannels> (channel, samples, numSamples,
                            [] (Channel& s, float e) {
@@ -161,12 +158,8 @@ void PedalChaos::runNormal (juce::dsp::AudioBlock<float>& block, int numSamples)
 }
 
 template <ClipperMode mode, int numChannels>
-void PedalChaos::runCrush (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void PedalChaos::runCrush (float* const* samples, int numSamples) noexcept
 {
-    float* samples[numChannels];
-    for (int c = 0; c < numChannels; ++c)
-        samples[c] = block.getChannelPointer ((size_t)c);
-
     runInputSections<numChannels> (samples, numSamples);
     runStage<numChannels> (channel, samples, numSamples,
                            [] (Channel& s, float e) {

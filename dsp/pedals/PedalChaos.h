@@ -24,9 +24,9 @@ protected:
 
 private:
     template <ClipperMode mode, int numChannels>
-    void runNormal (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+    void runNormal (float* const* samples, int numSamples) noexcept;
     template <ClipperMode mode, int numChannels>
-    void runCrush (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+    void runCrush (float* const* samples, int numSamples) noexcept;
     // E0, E1, E2 and the drive, common to both voicings.
     template <int numChannels> void runInputSections (float* const* samples, int numSamples) noexcept;
 

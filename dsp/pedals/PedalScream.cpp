@@ -85,19 +85,18 @@ void PedalScream::reset()
 
 void PedalScream::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
 {
-    dispatchCircuit (numChannels, [&] (auto mode, auto channels)
-                     { runCircuit<decltype (mode)::value, decltype (channels)::value> (block, numSamples); });
+    dispatchCircuit (block, numChannels,
+                     [&] (auto mode, auto channels, float* const* samples)
+                     {
+                         runCircuit<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
+                     });
 }
 
 template <ClipperMode mode, int numChannels>
-void PedalScream::runCircuit (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void PedalScream::runCircuit (float* const* samples, int numSamples) noexcept
 {
-    float* samples[numChannels];
     for (int c = 0; c < numChannels; ++c)
-    {
         channel[c].clipper.configure (clipperBias, clipperAsymmetry);
-        samples[c] = block.getChannelPointer ((size_t)c);
-    }
 
     const float gain = opAmpGain, bandGain = focusBandGain, toneShare = tone;
     if (bandGain > 0.0f)

@@ -105,23 +105,19 @@ void PedalSnarl::processOversampled (juce::dsp::AudioBlock<float>& block, int nu
             ch.clipper.configure (0.0f, normalClipperAsymmetry);
 
     dispatchCircuit (
-        numChannels,
-        [&] (auto mode, auto channels)
+        block, numChannels,
+        [&] (auto mode, auto channels, float* const* samples)
         {
             if (orange)
-                runOrange<decltype (mode)::value, decltype (channels)::value> (block, numSamples);
+                runOrange<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
             else
-                runNormal<decltype (mode)::value, decltype (channels)::value> (block, numSamples);
+                runNormal<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
         });
 }
 
 template <ClipperMode mode, int numChannels>
-void PedalSnarl::runOrange (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void PedalSnarl::runOrange (float* const* samples, int numSamples) noexcept
 {
-    float* samples[numChannels];
-    for (int c = 0; c < numChannels; ++c)
-        samples[c] = block.getChannelPointer ((size_t)c);
-
     const float scaledDrive = driveGain * orangeClipperScale;
     runStage<numChannels> (channel, samples, numSamples,
                            [=] (Channel& s, float x)
@@ -139,12 +135,8 @@ void PedalSnarl::runOrange (juce::dsp::AudioBlock<float>& block, int numSamples)
 }
 
 template <ClipperMode mode, int numChannels>
-void PedalSnarl::runNormal (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void PedalSnarl::runNormal (float* const* samples, int numSamples) noexcept
 {
-    float* samples[numChannels];
-    for (int c = 0; c < numChannels; ++c)
-        samples[c] = block.getChannelPointer ((size_t)c);
-
     const float drive = driveGain, toneShare = toneMix;
     runStage<numChannels> (channel, samples, numSamples,
                            [=] (Channel& s, float x)
