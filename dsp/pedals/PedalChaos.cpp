@@ -137,11 +137,7 @@ void PedalChaos::processOversampled (juce::dsp::AudioBlock<float>& block, int nu
 template <ClipperMode mode, int numChannels>
 void PedalChaos::runNormal (float* const* samples, int numSamples) noexcept
 {
-    runInputSections<numChannels> (samples, numSamples);
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float e) {
-                               return s.firstDcBlocker.process (clipSample<mode> (s.firstClipper, 0.5f * e));
-                           });
+    runInputStages<mode, numChannels> (samples, numSamples, 0.5f);
     runStage<numChannels> (channel, samples, numSamples,
                            [] (Channel& s, float l)
                            {
@@ -160,11 +156,7 @@ void PedalChaos::runNormal (float* const* samples, int numSamples) noexcept
 template <ClipperMode mode, int numChannels>
 void PedalChaos::runCrush (float* const* samples, int numSamples) noexcept
 {
-    runInputSections<numChannels> (samples, numSamples);
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float e) {
-                               return s.firstDcBlocker.process (clipSample<mode> (s.firstClipper, 0.45f * e));
-                           });
+    runInputStages<mode, numChannels> (samples, numSamples, 0.45f);
     runStage<numChannels> (channel, samples, numSamples,
                            [] (Channel& s, float l)
                            {
@@ -187,7 +179,8 @@ void PedalChaos::runCrush (float* const* samples, int numSamples) noexcept
                            });
 }
 
-template <int numChannels> void PedalChaos::runInputSections (float* const* samples, int numSamples) noexcept
+template <ClipperMode mode, int numChannels>
+void PedalChaos::runInputStages (float* const* samples, int numSamples, float firstClipperScale) noexcept
 {
     const float drive = driveGain;
     runStage<numChannels> (
@@ -197,5 +190,8 @@ template <int numChannels> void PedalChaos::runInputSections (float* const* samp
             auto* e = s.sections;
             return e[preLowPass2].process (e[midBoost1].process (e[inputHighPass0].process (x))) * drive;
         });
+    runStage<numChannels> (
+        channel, samples, numSamples, [=] (Channel& s, float e)
+        { return s.firstDcBlocker.process (clipSample<mode> (s.firstClipper, firstClipperScale * e)); });
 }
 } // namespace brekka::dsp

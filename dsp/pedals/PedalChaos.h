@@ -27,8 +27,10 @@ private:
     void runNormal (float* const* samples, int numSamples) noexcept;
     template <ClipperMode mode, int numChannels>
     void runCrush (float* const* samples, int numSamples) noexcept;
-    // E0, E1, E2 and the drive, common to both voicings.
-    template <int numChannels> void runInputSections (float* const* samples, int numSamples) noexcept;
+    // E0, E1, E2, the drive and the first clipper, common to both voicings; they scale the clipper's
+    // input differently.
+    template <ClipperMode mode, int numChannels>
+    void runInputStages (float* const* samples, int numSamples, float firstClipperScale) noexcept;
 
     static constexpr int sectionCount = 10;
 
