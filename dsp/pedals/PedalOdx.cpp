@@ -121,10 +121,7 @@ void PedalOdx::runCircuit (float* const* samples, int numSamples) noexcept
     const float drive = driveGain;
     runStage<numChannels> (channel, samples, numSamples,
                            [=] (Channel& s, float x)
-                           {
-                               const float hp = x - s.couplingFilter.process (x);
-                               return s.feedbackPole.process (x + drive * hp);
-                           });
+                           { return opAmpStage (s.couplingFilter, s.feedbackPole, drive, x); });
     runStage<numChannels> (
         channel, samples, numSamples,
         [] (Channel& s, float v)

@@ -110,20 +110,12 @@ void PedalScream::runCircuit (float* const* samples, int numSamples) noexcept
     else
         runStage<numChannels> (channel, samples, numSamples,
                                [=] (Channel& s, float x)
-                               {
-                                   const float hp = x - s.couplingFilter.process (x);
-                                   return s.feedbackPole.process (x + gain * hp);
-                               });
+                               { return opAmpStage (s.couplingFilter, s.feedbackPole, gain, x); });
     runStage<numChannels> (channel, samples, numSamples,
                            [] (Channel& s, float v) { return clipSample<mode> (s.clipper, v); });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [=] (Channel& s, float y)
-                           {
-                               const float e = s.dcBlocker.process (y);
-                               const float a = s.toneLow.process (e);
-                               const float b = s.toneSweep.process (e);
-                               return a + toneShare * ((e - b) * 0.9f + 0.35f * e - a);
-                           });
+    runStage<numChannels> (
+        channel, samples, numSamples, [=] (Channel& s, float y)
+        { return twoFilterTone (s.toneLow, s.toneSweep, toneShare, s.dcBlocker.process (y)); });
     if (focus)
         runStage<numChannels> (channel, samples, numSamples,
                                [] (Channel& s, float t)

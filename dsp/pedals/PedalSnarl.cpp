@@ -140,20 +140,15 @@ void PedalSnarl::runNormal (float* const* samples, int numSamples) noexcept
     const float drive = driveGain, toneShare = toneMix;
     runStage<numChannels> (channel, samples, numSamples,
                            [=] (Channel& s, float x)
-                           {
-                               const float hp = x - s.couplingFilter.process (x);
-                               return s.feedbackPole.process (x + drive * hp);
-                           });
+                           { return opAmpStage (s.couplingFilter, s.feedbackPole, drive, x); });
     runStage<numChannels> (channel, samples, numSamples,
                            [] (Channel& s, float v) { return clipSample<mode> (s.clipper, v); });
     runStage<numChannels> (channel, samples, numSamples,
                            [=] (Channel& s, float y)
                            {
-                               const float e = s.dcBlocker.process (y);
-                               const float a = s.toneLow.process (e);
-                               const float b = s.toneSweep.process (e);
-                               return s.outputLowPass.process (a +
-                                                               toneShare * ((e - b) * 0.9f + 0.35f * e - a));
+                               const float toned =
+                                   twoFilterTone (s.toneLow, s.toneSweep, toneShare, s.dcBlocker.process (y));
+                               return s.outputLowPass.process (toned);
                            });
 }
 } // namespace brekka::dsp
