@@ -8,36 +8,13 @@ namespace
 {
 using Access = BoardTestAccess;
 constexpr int echo = 0, chamber = 1, contour = 2;
-enum Pedal
-{
-    scream,
-    snarl,
-    hyper,
-    chaos,
-    merciless,
-    odx,
-    swole
-};
+using namespace board_pedals;
 
-struct PageFixture : EditorFixture
+struct PageFixture : BoardPageFixture
 {
-    explicit PageFixture (int page)
-    {
-        editor->setSize (2000, 1348);
-        editor->setPage (page);
-        runMessages (350);
-    }
+    using BoardPageFixture::BoardPageFixture;
 
     juce::Image render() { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
-
-    juce::MouseEvent event (juce::Point<int> at, juce::Point<int> downAt) const
-    {
-        auto source = juce::Desktop::getInstance().getMainMouseSource();
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (
-            source, at.toFloat(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 0.0f, 0.0f,
-            0.0f, 0.0f, 0.0f, editor.get(), editor.get(), now, downAt.toFloat(), now, 1, at != downAt);
-    }
 };
 
 float luminance (juce::Colour c)
