@@ -317,11 +317,8 @@ TEST (BoardControls, KnobsAreBoundToTheirParametersAndLearnableByRightClick)
 
     // A right click (the MIDI-learn menu's click) never moves the knob.
     drive.setBounds (0, 0, 100, 100);
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto now = juce::Time::getCurrentTime();
-    const juce::MouseEvent down (source, {50.0f, 90.0f},
-                                 juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier), 0.0f, 0.0f,
-                                 0.0f, 0.0f, 0.0f, &drive, &drive, now, {50.0f, 90.0f}, now, 1, false);
+    const auto down =
+        mouseEventOn (drive, {50.0f, 90.0f}, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
     int menus = 0;
     drive.onMidiLearnMenu = [&menus] { ++menus; };
     drive.mouseDown (down);
