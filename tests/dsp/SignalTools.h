@@ -239,6 +239,17 @@ void forEachBlock (juce::AudioBuffer<float>& buffer, int blockSize, Process&& pr
     }
 }
 
+// Uniform noise from -scale/2 to scale/2, each channel in turn from one generator with the seed.
+inline juce::AudioBuffer<float> noiseBuffer (int channels, int length, int seed, float scale = 1.0f)
+{
+    juce::AudioBuffer<float> buffer (channels, length);
+    juce::Random noise (seed);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < length; ++i)
+            buffer.setSample (c, i, scale * (noise.nextFloat() - 0.5f));
+    return buffer;
+}
+
 // Copies one channel of a buffer into a vector.
 inline std::vector<float> channelOf (const juce::AudioBuffer<float>& buffer, int channel)
 {
