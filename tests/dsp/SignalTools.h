@@ -18,27 +18,6 @@ inline double toDb (double gain)
     return 20.0 * std::log10 (gain);
 }
 
-// Amplitude of the component at `frequency` in x, by a least-squares fit of a sine and a cosine.
-inline double sineAmplitude (const std::vector<float>& x, double frequency, double sampleRate,
-                             size_t begin = 0)
-{
-    double ss = 0, cc = 0, sc = 0, xs = 0, xc = 0;
-    const double w = 2.0 * pi * frequency / sampleRate;
-    for (size_t i = begin; i < x.size(); ++i)
-    {
-        const double s = std::sin (w * (double)i), c = std::cos (w * (double)i);
-        ss += s * s;
-        cc += c * c;
-        sc += s * c;
-        xs += x[i] * s;
-        xc += x[i] * c;
-    }
-    const double det = ss * cc - sc * sc;
-    const double a = (xs * cc - xc * sc) / det;
-    const double b = (xc * ss - xs * sc) / det;
-    return std::sqrt (a * a + b * b);
-}
-
 // Amplitude and phase (radians, of a sine: x ≈ amplitude·sin(ωn + phase)) of the component at
 // `frequency` in x[begin, end), by a least-squares fit of a sine and a cosine.
 struct SineFit
@@ -64,6 +43,13 @@ inline SineFit fitSine (const float* x, size_t begin, size_t end, double frequen
     const double a = (xs * cc - xc * sc) / det; // sine part
     const double b = (xc * ss - xs * sc) / det; // cosine part
     return { std::sqrt (a * a + b * b), std::atan2 (b, a) };
+}
+
+// Amplitude of the component at `frequency` in x from `begin` on.
+inline double sineAmplitude (const std::vector<float>& x, double frequency, double sampleRate,
+                             size_t begin = 0)
+{
+    return fitSine (x.data(), begin, x.size(), frequency, sampleRate).amplitude;
 }
 
 // The difference of two phases, wrapped to -π..π.
