@@ -130,18 +130,21 @@ inline std::vector<double> powerSpectrum (const std::vector<float>& x)
     return power;
 }
 
-// Power spectrum of n samples (a power of two) under a four-term Blackman-Harris window, whose side
-// lobes (-92 dB) keep a strong component from leaking into distant bins.
+// Sample i of a four-term Blackman-Harris window n samples long, whose side lobes (-92 dB) keep a
+// strong component from leaking into distant bins.
+inline double blackmanHarris (size_t i, size_t n)
+{
+    const double phase = 2.0 * pi * (double)i / (double)(n - 1);
+    return 0.35875 - 0.48829 * std::cos (phase) + 0.14128 * std::cos (2.0 * phase)
+           - 0.01168 * std::cos (3.0 * phase);
+}
+
+// Power spectrum of n samples (a power of two) under the Blackman-Harris window.
 inline std::vector<double> windowedPowerSpectrum (const float* x, size_t n)
 {
     std::vector<float> windowed (n);
     for (size_t i = 0; i < n; ++i)
-    {
-        const double phase = 2.0 * pi * (double)i / (double)(n - 1);
-        const double window = 0.35875 - 0.48829 * std::cos (phase) + 0.14128 * std::cos (2.0 * phase)
-                              - 0.01168 * std::cos (3.0 * phase);
-        windowed[i] = (float)(x[i] * window);
-    }
+        windowed[i] = (float)(x[i] * blackmanHarris (i, n));
     return powerSpectrum (windowed);
 }
 
@@ -223,6 +226,15 @@ void forEachBlock (juce::AudioBuffer<float>& buffer, int blockSize, Process&& pr
         juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
         process (block, start);
     }
+}
+
+// Largest absolute difference between neighbouring samples within [from, to).
+inline float largestStep (const std::vector<float>& y, size_t from, size_t to)
+{
+    float step = 0.0f;
+    for (size_t i = from + 1; i < to; ++i)
+        step = std::max (step, std::abs (y[i] - y[i - 1]));
+    return step;
 }
 
 // Uniform noise from -scale/2 to scale/2, each channel in turn from one generator with the seed.
