@@ -45,6 +45,20 @@ inline SineFit fitSine (const float* x, size_t begin, size_t end, double frequen
     return { std::sqrt (a * a + b * b), std::atan2 (b, a) };
 }
 
+// The rms of what the fitted sine leaves of x[begin, end).
+inline double sineResidualRms (const float* x, size_t begin, size_t end, double frequency, double sampleRate,
+                               const SineFit& fit)
+{
+    const double w = 2.0 * pi * frequency / sampleRate;
+    double sum = 0.0;
+    for (size_t i = begin; i < end; ++i)
+    {
+        const double e = x[i] - fit.amplitude * std::sin (w * (double)i + fit.phase);
+        sum += e * e;
+    }
+    return std::sqrt (sum / (double)(end - begin));
+}
+
 // Amplitude of the component at `frequency` in x from `begin` on.
 inline double sineAmplitude (const std::vector<float>& x, double frequency, double sampleRate,
                              size_t begin = 0)
