@@ -2,6 +2,7 @@
 // pedal drag needs it, at the design size and at three quarters of it (pictures drawn scaled).
 #include "editor/PluginEditor.h"
 #include "engine/PluginProcessor.h"
+#include "tests/support/EditorMouseEvents.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,29 +16,6 @@ enum class BoardState
     dragging,
     effectsPage
 };
-
-juce::MouseEvent mouseAt (VORTELUXAudioProcessorEditor& editor, juce::Point<int> design,
-                          juce::Point<int> downAt)
-{
-    const auto at = editor.toScreen ({design.x, design.y, 0, 0}).getPosition().toFloat();
-    const auto down = editor.toScreen ({downAt.x, downAt.y, 0, 0}).getPosition().toFloat();
-    const auto now = juce::Time::getCurrentTime();
-    return {juce::Desktop::getInstance().getMainMouseSource(),
-            at,
-            juce::ModifierKeys::leftButtonModifier,
-            0.0f,
-            0.0f,
-            0.0f,
-            0.0f,
-            0.0f,
-            &editor,
-            &editor,
-            now,
-            down,
-            now,
-            1,
-            at != down};
-}
 
 void paintBoardFrame (benchmark::State& state, BoardState board)
 {

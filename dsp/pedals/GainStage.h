@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/primitives/DspMath.h"
+#include "dsp/primitives/OnePoleLowPass.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,5 +22,23 @@ inline float limitFeedbackPoleHz (float frequency) noexcept
 inline float levelKnobGain (float level, float decadesBelowUnity) noexcept
 {
     return std::pow (10.0f, 0.8f * clamp01 (level) - decadesBelowUnity);
+}
+
+// One sample of a non-inverting op-amp stage: the input plus its high-passed part (the input less the
+// coupling low-pass) times the gain, through the feedback pole.
+inline float opAmpStage (OnePoleLowPass& coupling, OnePoleLowPass& feedbackPole, float gain, float x) noexcept
+{
+    const float highPassed = x - coupling.process (x);
+    return feedbackPole.process (x + gain * highPassed);
+}
+
+// One sample of the two-filter tone control: a fixed low-pass, blended by `toneShare` towards the
+// high-passed part of the swept low-pass with some of the plain signal.
+inline float twoFilterTone (OnePoleLowPass& toneLow, OnePoleLowPass& toneSweep, float toneShare,
+                            float x) noexcept
+{
+    const float a = toneLow.process (x);
+    const float b = toneSweep.process (x);
+    return a + toneShare * ((x - b) * 0.9f + 0.35f * x - a);
 }
 } // namespace brekka::dsp

@@ -77,19 +77,23 @@ protected:
 
     float oversampledRate() const noexcept { return (float)(oversamplingFactor * sampleRate); }
 
-    // Calls run (mode, channels) with the clipper mode and the channel count (1 or 2) as compile-time
-    // constants (std::integral_constant), so that a circuit's loop runs both channels side by side
-    // with its states in registers.
-    template <typename Run> void dispatchCircuit (int numChannels, Run&& run) const
+    // Calls run (mode, channels, samples) with the clipper mode and the channel count (1 or 2) as
+    // compile-time constants (std::integral_constant), so that a circuit's loop runs both channels side
+    // by side with its states in registers; samples are the block's channel pointers.
+    template <typename Run>
+    void dispatchCircuit (juce::dsp::AudioBlock<float>& block, int numChannels, Run&& run) const
     {
         using Plain = std::integral_constant<ClipperMode, ClipperMode::plain>;
         using AntiAliased = std::integral_constant<ClipperMode, ClipperMode::antiAliased>;
         using One = std::integral_constant<int, 1>;
         using Two = std::integral_constant<int, 2>;
+        const bool stereo = numChannels == 2;
+        float* const samples[maxChannels] = {block.getChannelPointer (0),
+                                             stereo ? block.getChannelPointer (1) : nullptr};
         if (clipperMode == ClipperMode::plain)
-            numChannels == 2 ? run (Plain{}, Two{}) : run (Plain{}, One{});
+            stereo ? run (Plain{}, Two{}, samples) : run (Plain{}, One{}, samples);
         else
-            numChannels == 2 ? run (AntiAliased{}, Two{}) : run (AntiAliased{}, One{});
+            stereo ? run (AntiAliased{}, Two{}, samples) : run (AntiAliased{}, One{}, samples);
     }
 
     std::uint64_t resetCount = 0;

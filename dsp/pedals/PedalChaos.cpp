@@ -122,29 +122,22 @@ void PedalChaos::processOversampled (juce::dsp::AudioBlock<float>& block, int nu
         ch.firstClipper.configure (crush ? 0.045f : 0.015f, crush ? 0.06f : 0.08f);
         ch.secondClipper.configure (0.0f, crush ? 0.12f : 0.04f);
     }
-    dispatchCircuit (numChannels,
-                     [&] (auto mode, auto channels)
+    dispatchCircuit (block, numChannels,
+                     [&] (auto mode, auto channels, float* const* samples)
                      {
                          if (crush)
-                             runCrush<decltype (mode)::value, decltype (channels)::value> (block, numSamples);
+                             runCrush<decltype (mode)::value, decltype (channels)::value> (samples,
+                                                                                           numSamples);
                          else
-                             runNormal<decltype (mode)::value, decltype (channels)::value> (block,
+                             runNormal<decltype (mode)::value, decltype (channels)::value> (samples,
                                                                                             numSamples);
                      });
 }
 
 template <ClipperMode mode, int numChannels>
-void PedalChaos::runNormal (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void PedalChaos::runNormal (float* const* samples, int numSamples) noexcept
 {
-    float* samples[numChannels];
-    for (int c = 0; c < numChannels; ++c)
-        samples[c] = block.getChannelPointer ((size_t)c);
-
-    runInputSections<numChannels> (samples, numSamples);
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float e) {
-                               return s.firstDcBlocker.process (clipSample<mode> (s.firstClipper, 0.5f * e));
-                           });
+    runInputStages<mode, numChannels> (samples, numSamples, 0.5f);
     runStage<numChannels> (channel, samples, numSamples,
                            [] (Channel& s, float l)
                            {
@@ -161,17 +154,9 @@ void PedalChaos::runNormal (juce::dsp::AudioBlock<float>& block, int numSamples)
 }
 
 template <ClipperMode mode, int numChannels>
-void PedalChaos::runCrush (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void PedalChaos::runCrush (float* const* samples, int numSamples) noexcept
 {
-    float* samples[numChannels];
-    for (int c = 0; c < numChannels; ++c)
-        samples[c] = block.getChannelPointer ((size_t)c);
-
-    runInputSections<numChannels> (samples, numSamples);
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float e) {
-                               return s.firstDcBlocker.process (clipSample<mode> (s.firstClipper, 0.45f * e));
-                           });
+    runInputStages<mode, numChannels> (samples, numSamples, 0.45f);
     runStage<numChannels> (channel, samples, numSamples,
                            [] (Channel& s, float l)
                            {
@@ -194,7 +179,8 @@ void PedalChaos::runCrush (juce::dsp::AudioBlock<float>& block, int numSamples) 
                            });
 }
 
-template <int numChannels> void PedalChaos::runInputSections (float* const* samples, int numSamples) noexcept
+template <ClipperMode mode, int numChannels>
+void PedalChaos::runInputStages (float* const* samples, int numSamples, float firstClipperScale) noexcept
 {
     const float drive = driveGain;
     runStage<numChannels> (
@@ -204,5 +190,8 @@ template <int numChannels> void PedalChaos::runInputSections (float* const* samp
             auto* e = s.sections;
             return e[preLowPass2].process (e[midBoost1].process (e[inputHighPass0].process (x))) * drive;
         });
+    runStage<numChannels> (
+        channel, samples, numSamples, [=] (Channel& s, float e)
+        { return s.firstDcBlocker.process (clipSample<mode> (s.firstClipper, firstClipperScale * e)); });
 }
 } // namespace brekka::dsp

@@ -24,11 +24,13 @@ protected:
 
 private:
     template <ClipperMode mode, int numChannels>
-    void runNormal (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+    void runNormal (float* const* samples, int numSamples) noexcept;
     template <ClipperMode mode, int numChannels>
-    void runCrush (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
-    // E0, E1, E2 and the drive, common to both voicings.
-    template <int numChannels> void runInputSections (float* const* samples, int numSamples) noexcept;
+    void runCrush (float* const* samples, int numSamples) noexcept;
+    // E0, E1, E2, the drive and the first clipper, common to both voicings; they scale the clipper's
+    // input differently.
+    template <ClipperMode mode, int numChannels>
+    void runInputStages (float* const* samples, int numSamples, float firstClipperScale) noexcept;
 
     static constexpr int sectionCount = 10;
 

@@ -78,17 +78,16 @@ void PedalHyper::reset()
 
 void PedalHyper::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
 {
-    dispatchCircuit (numChannels, [&] (auto mode, auto channels)
-                     { runCircuit<decltype (mode)::value, decltype (channels)::value> (block, numSamples); });
+    dispatchCircuit (block, numChannels,
+                     [&] (auto mode, auto channels, float* const* samples)
+                     {
+                         runCircuit<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
+                     });
 }
 
 template <ClipperMode mode, int numChannels>
-void PedalHyper::runCircuit (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void PedalHyper::runCircuit (float* const* samples, int numSamples) noexcept
 {
-    float* samples[numChannels];
-    for (int c = 0; c < numChannels; ++c)
-        samples[c] = block.getChannelPointer ((size_t)c);
-
     if (!square)
         runStage<numChannels> (channel, samples, numSamples,
                                [] (Channel& s, float x)

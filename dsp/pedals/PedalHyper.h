@@ -26,7 +26,7 @@ protected:
 
 private:
     template <ClipperMode mode, int numChannels>
-    void runCircuit (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+    void runCircuit (float* const* samples, int numSamples) noexcept;
 
     // The circuit's states for one channel.
     struct Channel

@@ -108,24 +108,20 @@ void PedalOdx::processOversampled (juce::dsp::AudioBlock<float>& block, int numS
 {
     for (auto& ch : channel)
         ch.clipper.configure (0.0f, clipperAsymmetry);
-    dispatchCircuit (numChannels, [&] (auto mode, auto channels)
-                     { runCircuit<decltype (mode)::value, decltype (channels)::value> (block, numSamples); });
+    dispatchCircuit (block, numChannels,
+                     [&] (auto mode, auto channels, float* const* samples)
+                     {
+                         runCircuit<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
+                     });
 }
 
 template <ClipperMode mode, int numChannels>
-void PedalOdx::runCircuit (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void PedalOdx::runCircuit (float* const* samples, int numSamples) noexcept
 {
-    float* samples[numChannels];
-    for (int c = 0; c < numChannels; ++c)
-        samples[c] = block.getChannelPointer ((size_t)c);
-
     const float drive = driveGain;
     runStage<numChannels> (channel, samples, numSamples,
                            [=] (Channel& s, float x)
-                           {
-                               const float hp = x - s.couplingFilter.process (x);
-                               return s.feedbackPole.process (x + drive * hp);
-                           });
+                           { return opAmpStage (s.couplingFilter, s.feedbackPole, drive, x); });
     runStage<numChannels> (
         channel, samples, numSamples,
         [] (Channel& s, float v)

@@ -24,7 +24,7 @@ protected:
 
 private:
     template <ClipperMode mode, int numChannels>
-    void runCircuit (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+    void runCircuit (float* const* samples, int numSamples) noexcept;
 
     // Linear fade of the mid peak's weight.
     struct PushRamp

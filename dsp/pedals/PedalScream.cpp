@@ -85,19 +85,18 @@ void PedalScream::reset()
 
 void PedalScream::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
 {
-    dispatchCircuit (numChannels, [&] (auto mode, auto channels)
-                     { runCircuit<decltype (mode)::value, decltype (channels)::value> (block, numSamples); });
+    dispatchCircuit (block, numChannels,
+                     [&] (auto mode, auto channels, float* const* samples)
+                     {
+                         runCircuit<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
+                     });
 }
 
 template <ClipperMode mode, int numChannels>
-void PedalScream::runCircuit (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void PedalScream::runCircuit (float* const* samples, int numSamples) noexcept
 {
-    float* samples[numChannels];
     for (int c = 0; c < numChannels; ++c)
-    {
         channel[c].clipper.configure (clipperBias, clipperAsymmetry);
-        samples[c] = block.getChannelPointer ((size_t)c);
-    }
 
     const float gain = opAmpGain, bandGain = focusBandGain, toneShare = tone;
     if (bandGain > 0.0f)
@@ -111,20 +110,12 @@ void PedalScream::runCircuit (juce::dsp::AudioBlock<float>& block, int numSample
     else
         runStage<numChannels> (channel, samples, numSamples,
                                [=] (Channel& s, float x)
-                               {
-                                   const float hp = x - s.couplingFilter.process (x);
-                                   return s.feedbackPole.process (x + gain * hp);
-                               });
+                               { return opAmpStage (s.couplingFilter, s.feedbackPole, gain, x); });
     runStage<numChannels> (channel, samples, numSamples,
                            [] (Channel& s, float v) { return clipSample<mode> (s.clipper, v); });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [=] (Channel& s, float y)
-                           {
-                               const float e = s.dcBlocker.process (y);
-                               const float a = s.toneLow.process (e);
-                               const float b = s.toneSweep.process (e);
-                               return a + toneShare * ((e - b) * 0.9f + 0.35f * e - a);
-                           });
+    runStage<numChannels> (
+        channel, samples, numSamples, [=] (Channel& s, float y)
+        { return twoFilterTone (s.toneLow, s.toneSweep, toneShare, s.dcBlocker.process (y)); });
     if (focus)
         runStage<numChannels> (channel, samples, numSamples,
                                [] (Channel& s, float t)

@@ -105,23 +105,19 @@ void PedalSnarl::processOversampled (juce::dsp::AudioBlock<float>& block, int nu
             ch.clipper.configure (0.0f, normalClipperAsymmetry);
 
     dispatchCircuit (
-        numChannels,
-        [&] (auto mode, auto channels)
+        block, numChannels,
+        [&] (auto mode, auto channels, float* const* samples)
         {
             if (orange)
-                runOrange<decltype (mode)::value, decltype (channels)::value> (block, numSamples);
+                runOrange<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
             else
-                runNormal<decltype (mode)::value, decltype (channels)::value> (block, numSamples);
+                runNormal<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
         });
 }
 
 template <ClipperMode mode, int numChannels>
-void PedalSnarl::runOrange (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void PedalSnarl::runOrange (float* const* samples, int numSamples) noexcept
 {
-    float* samples[numChannels];
-    for (int c = 0; c < numChannels; ++c)
-        samples[c] = block.getChannelPointer ((size_t)c);
-
     const float scaledDrive = driveGain * orangeClipperScale;
     runStage<numChannels> (channel, samples, numSamples,
                            [=] (Channel& s, float x)
@@ -139,29 +135,20 @@ void PedalSnarl::runOrange (juce::dsp::AudioBlock<float>& block, int numSamples)
 }
 
 template <ClipperMode mode, int numChannels>
-void PedalSnarl::runNormal (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void PedalSnarl::runNormal (float* const* samples, int numSamples) noexcept
 {
-    float* samples[numChannels];
-    for (int c = 0; c < numChannels; ++c)
-        samples[c] = block.getChannelPointer ((size_t)c);
-
     const float drive = driveGain, toneShare = toneMix;
     runStage<numChannels> (channel, samples, numSamples,
                            [=] (Channel& s, float x)
-                           {
-                               const float hp = x - s.couplingFilter.process (x);
-                               return s.feedbackPole.process (x + drive * hp);
-                           });
+                           { return opAmpStage (s.couplingFilter, s.feedbackPole, drive, x); });
     runStage<numChannels> (channel, samples, numSamples,
                            [] (Channel& s, float v) { return clipSample<mode> (s.clipper, v); });
     runStage<numChannels> (channel, samples, numSamples,
                            [=] (Channel& s, float y)
                            {
-                               const float e = s.dcBlocker.process (y);
-                               const float a = s.toneLow.process (e);
-                               const float b = s.toneSweep.process (e);
-                               return s.outputLowPass.process (a +
-                                                               toneShare * ((e - b) * 0.9f + 0.35f * e - a));
+                               const float toned =
+                                   twoFilterTone (s.toneLow, s.toneSweep, toneShare, s.dcBlocker.process (y));
+                               return s.outputLowPass.process (toned);
                            });
 }
 } // namespace brekka::dsp

@@ -26,9 +26,9 @@ protected:
 
 private:
     template <ClipperMode mode, int numChannels>
-    void runOrange (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+    void runOrange (float* const* samples, int numSamples) noexcept;
     template <ClipperMode mode, int numChannels>
-    void runNormal (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+    void runNormal (float* const* samples, int numSamples) noexcept;
 
     // The circuit's states for one channel.
     struct Channel

@@ -123,17 +123,16 @@ void PedalSwole::processOversampled (juce::dsp::AudioBlock<float>& block, int nu
         if (crunch)
             ch.crunchClipper.configure (0.0f, 0.0f);
     }
-    dispatchCircuit (numChannels, [&] (auto mode, auto channels)
-                     { runCircuit<decltype (mode)::value, decltype (channels)::value> (block, numSamples); });
+    dispatchCircuit (block, numChannels,
+                     [&] (auto mode, auto channels, float* const* samples)
+                     {
+                         runCircuit<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
+                     });
 }
 
 template <ClipperMode mode, int numChannels>
-void PedalSwole::runCircuit (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept
+void PedalSwole::runCircuit (float* const* samples, int numSamples) noexcept
 {
-    float* samples[numChannels];
-    for (int c = 0; c < numChannels; ++c)
-        samples[c] = block.getChannelPointer ((size_t)c);
-
     const float stageGain = crunch ? 25.0f : 8.0f, sustain = sustainGain;
     runStage<numChannels> (channel, samples, numSamples,
                            [] (Channel& s, float x) { return 6.0f * (x - s.inputHighPass.process (x)); });

@@ -25,7 +25,7 @@ protected:
 
 private:
     template <ClipperMode mode, int numChannels>
-    void runCircuit (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+    void runCircuit (float* const* samples, int numSamples) noexcept;
 
     // Second-order section in double precision, transposed direct form II.
     struct ToneStackSection

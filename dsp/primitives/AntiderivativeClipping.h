@@ -25,6 +25,39 @@ inline float integralDifferenceQuotient (float u, float p, double integral, doub
     return static_cast<float> (integral - previousIntegral) / (u - p);
 }
 
+// The history of one clipper and the two ways of stepping it. The clipper supplies its curve and
+// the curve's integral as curve (u) and integralOf (u).
+struct AntiderivativeHistory
+{
+    float previousInput = 0.0f;
+    double previousIntegral = 0.0;
+
+    template <typename Clipper> float process (const Clipper& clipper, float u) noexcept
+    {
+        const double integral = clipper.integralOf (u);
+        const float y = useIntegralDifference (u, previousInput)
+                            ? integralDifferenceQuotient (u, previousInput, integral, previousIntegral)
+                            : clipper.curve (0.5f * (previousInput + u));
+        previousInput = u;
+        previousIntegral = integral;
+        return y;
+    }
+
+    // The memoryless curve; keeps the history so that the anti-aliased path can continue.
+    template <typename Clipper> float processPlain (const Clipper& clipper, float u) noexcept
+    {
+        previousInput = u;
+        previousIntegral = clipper.integralOf (u);
+        return clipper.curve (u);
+    }
+
+    void reset() noexcept
+    {
+        previousInput = 0.0f;
+        previousIntegral = 0.0;
+    }
+};
+
 // How a circuit drives its clippers: anti-aliased, or plain (the memoryless curve) to measure what
 // the anti-aliasing removes.
 enum class ClipperMode

@@ -9,7 +9,7 @@ void AsymmetricTanhClipper::configure (float newBias, float newAsymmetry) noexce
 
     // The last input before the bias, so that the history can be re-expressed in the new shape.
     const bool wasConfigured = bias != unconfigured;
-    const float lastSignal = wasConfigured ? previousInput - bias : previousInput;
+    const float lastSignal = wasConfigured ? history.previousInput - bias : history.previousInput;
 
     bias = newBias;
     asymmetry = newAsymmetry;
@@ -19,7 +19,7 @@ void AsymmetricTanhClipper::configure (float newBias, float newAsymmetry) noexce
     negativeInverseSquare = 1.0 / ((double)negativeDrive * negativeDrive);
     outputOffset = curve (bias);
 
-    previousInput = wasConfigured ? lastSignal + bias : previousInput;
-    previousIntegral = integralOf (previousInput);
+    history.previousInput = wasConfigured ? lastSignal + bias : history.previousInput;
+    history.previousIntegral = integralOf (history.previousInput);
 }
 } // namespace brekka::dsp

@@ -16,38 +16,19 @@ public:
     // history is moved to the new shape, so a change of voicing gives no spike.
     void configure (float newBias, float newAsymmetry) noexcept;
 
-    float process (float x) noexcept
-    {
-        const float u = x + bias;
-        const double integral = integralOf (u);
-        const float y = useIntegralDifference (u, previousInput)
-                            ? integralDifferenceQuotient (u, previousInput, integral, previousIntegral)
-                            : curve (0.5f * (previousInput + u));
-        previousInput = u;
-        previousIntegral = integral;
-        return y - outputOffset;
-    }
+    float process (float x) noexcept { return history.process (*this, x + bias) - outputOffset; }
 
-    // The memoryless curve; keeps the history so that the anti-aliased path can continue.
-    float processPlain (float x) noexcept
-    {
-        const float u = x + bias;
-        previousInput = u;
-        previousIntegral = integralOf (u);
-        return curve (u) - outputOffset;
-    }
+    float processPlain (float x) noexcept { return history.processPlain (*this, x + bias) - outputOffset; }
 
-    void reset() noexcept
-    {
-        previousInput = 0.0f;
-        previousIntegral = 0.0;
-    }
+    void reset() noexcept { history.reset(); }
 
     float getPositiveDrive() const noexcept { return positiveDrive; }
     float getNegativeDrive() const noexcept { return negativeDrive; }
     float getOutputOffset() const noexcept { return outputOffset; }
 
 private:
+    friend struct AntiderivativeHistory;
+
     float driveFor (float u) const noexcept { return u >= 0.0f ? positiveDrive : negativeDrive; }
 
     float curve (float u) const noexcept
@@ -73,7 +54,6 @@ private:
     double positiveInverseSquare = 1.0, negativeInverseSquare = 1.0; // 1/k², for the integrals
     float bias = unconfigured;
     float asymmetry = unconfigured;
-    float previousInput = 0.0f;
-    double previousIntegral = 0.0;
+    AntiderivativeHistory history;
 };
 } // namespace brekka::dsp

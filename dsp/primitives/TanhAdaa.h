@@ -10,8 +10,7 @@ namespace brekka::dsp
 // Anti-aliased tanh.
 struct TanhAdaa
 {
-    float previousInput = 0.0f;
-    double previousIntegral = 0.0;
+    AntiderivativeHistory history;
 
     static float curve (float u) noexcept { return std::tanh (u); }
     static double integralOf (float u) noexcept
@@ -19,29 +18,8 @@ struct TanhAdaa
         return logCoshAbsolute (std::abs (static_cast<double> (u)));
     }
 
-    float process (float u) noexcept
-    {
-        const double integral = integralOf (u);
-        const float y = useIntegralDifference (u, previousInput)
-                            ? integralDifferenceQuotient (u, previousInput, integral, previousIntegral)
-                            : curve (0.5f * (previousInput + u));
-        previousInput = u;
-        previousIntegral = integral;
-        return y;
-    }
-
-    // The memoryless curve; keeps the history so that the anti-aliased path can continue.
-    float processPlain (float u) noexcept
-    {
-        previousInput = u;
-        previousIntegral = integralOf (u);
-        return curve (u);
-    }
-
-    void reset() noexcept
-    {
-        previousInput = 0.0f;
-        previousIntegral = 0.0;
-    }
+    float process (float u) noexcept { return history.process (*this, u); }
+    float processPlain (float u) noexcept { return history.processPlain (*this, u); }
+    void reset() noexcept { history.reset(); }
 };
 } // namespace brekka::dsp

@@ -348,11 +348,7 @@ TEST (Chamber, OffWithShimmerRestsTheShimmerPath)
     auto chamber = makeChamber (settings, 2);
     ASSERT_TRUE (chamber->shimmerActive);
 
-    auto noise = juce::Random (13);
-    juce::AudioBuffer<float> buffer (2, (int)(0.3 * rate));
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (c, i, 0.5f * (noise.nextFloat() - 0.5f));
+    auto buffer = noiseBuffer (2, (int)(0.3 * rate), 13, 0.5f);
     run (*chamber, buffer);
 
     chamber->on = false;
@@ -377,11 +373,7 @@ TEST (Chamber, ProcessingAllocatesNothing)
     ChamberSettings settings;
     settings.shimmer = true;
     auto chamber = makeChamber (settings, 2);
-    juce::AudioBuffer<float> buffer (2, (int)rate);
-    auto noise = juce::Random (3);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (c, i, noise.nextFloat() - 0.5f);
+    auto buffer = noiseBuffer (2, (int)rate, 3);
 
     ScopedAllocationCounter allocations;
     forEachBlock (buffer, 128,

@@ -113,11 +113,7 @@ TEST (Contour, CompensationGainReachesTheOutput)
 
 TEST (Contour, FlatBandsLeaveTheSignalUntouched)
 {
-    auto noise = juce::Random (21);
-    juce::AudioBuffer<float> input (2, 9600);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < input.getNumSamples(); ++i)
-            input.setSample (c, i, noise.nextFloat() - 0.5f);
+    const auto input = noiseBuffer (2, 9600, 21);
     const auto processed = [&] (FxContour& contour)
     {
         juce::AudioBuffer<float> buffer (input);
@@ -161,11 +157,7 @@ TEST (Contour, GainsAreLimited)
 TEST (Contour, ProcessingAllocatesNothing)
 {
     auto contour = makeContour();
-    juce::AudioBuffer<float> buffer (2, 24000);
-    auto noise = juce::Random (2);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (c, i, noise.nextFloat() - 0.5f);
+    auto buffer = noiseBuffer (2, 24000, 2);
 
     ScopedAllocationCounter allocations;
     forEachBlock (buffer, blockSize,

@@ -264,10 +264,7 @@ TEST (Echo, UnusableDelaysAreLimited)
     EchoSettings settings;
     settings.delaySamples = 1000;
     auto echo = makeEcho (settings, 1);
-    auto noise = juce::Random (7);
-    juce::AudioBuffer<float> buffer (1, 4800);
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
-        buffer.setSample (0, i, noise.nextFloat() - 0.5f);
+    auto buffer = noiseBuffer (1, 4800, 7);
     echo->delaySamples = nan;
     run (*echo, buffer);
     EXPECT_TRUE (std::isfinite (echo->smoothedDelay));
@@ -322,11 +319,7 @@ TEST (Echo, ProcessingAllocatesNothing)
     settings.stereo = true;
     settings.pingPong = true;
     auto echo = makeEcho (settings, 2);
-    juce::AudioBuffer<float> buffer (2, 48000);
-    auto noise = juce::Random (3);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (c, i, noise.nextFloat() - 0.5f);
+    auto buffer = noiseBuffer (2, 48000, 3);
 
     ScopedAllocationCounter allocations;
     forEachBlock (buffer, blockSize,

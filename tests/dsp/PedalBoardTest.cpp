@@ -7,6 +7,7 @@
 #include <memory>
 
 using namespace brekka::dsp;
+using signaltools::largestStep;
 using signaltools::peak;
 using signaltools::sine;
 
@@ -63,14 +64,6 @@ template <typename Process> std::vector<float> runBlocks (const std::vector<floa
         std::copy_n (buffer.getReadPointer (0), block, output.data() + start);
     }
     return output;
-}
-
-float largestStep (const std::vector<float>& y, size_t from, size_t to)
-{
-    float step = 0.0f;
-    for (size_t i = from + 1; i < to; ++i)
-        step = std::max (step, std::abs (y[i] - y[i - 1]));
-    return step;
 }
 } // namespace
 

@@ -228,13 +228,6 @@ TEST (PedalChaos, CrushSwitchGivesNoSpike)
     constexpr size_t pieceLength = 94 * blockSize;
     const double frequency = 27.25 * hostRate / pieceLength; // a peak or a trough at every switch
     const auto input = sine (frequency, hostRate, 4 * pieceLength, 0.3);
-    const auto largestStep = [] (const std::vector<float>& y, size_t from, size_t to)
-    {
-        float step = 0.0f;
-        for (size_t i = from + 1; i < to; ++i)
-            step = std::max (step, std::abs (y[i] - y[i - 1]));
-        return step;
-    };
 
     std::vector<float> output;
     for (size_t part = 0; part < 4; ++part)

@@ -132,7 +132,8 @@ TEST_P (EngineSplices, KeepASineContinuous)
     const double outputHz = frequencyHz * semitoneRatio (semitones);
     const double sineStep = 2.0 * pi * outputHz / rate * tone.fundamentalAmplitude;
     EXPECT_GE (splices, 2);
-    EXPECT_LT (largestStep (output, (size_t) settle, output.size()), 1.15 * sineStep + 1e-4);
+    // Also the step into the first settled sample.
+    EXPECT_LT (largestStep (output, (size_t) settle - 1, output.size()), 1.15 * sineStep + 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P (Shifts, EngineSplices,

@@ -159,7 +159,7 @@ TEST_P (TransposeTiming, SteppingToZeroSemitonesFadesTheShiftOut)
     // No cut: the output moves no faster than its two sines and the fade allow.
     const double fastestSine = 2.0 * pi * 220.0 * semitoneRatio (7) / rate * tone.fundamentalAmplitude;
     const double fadeSlope = 2.0 * tone.fundamentalAmplitude / fade;
-    const auto around = largestStep (run.output, step - 1000, step + (size_t) fade + 1000);
+    const auto around = largestStep (run.output, step - 1001, step + (size_t) fade + 1000);
     EXPECT_LT (around, 1.05 * (fastestSine + fadeSlope));
 }
 

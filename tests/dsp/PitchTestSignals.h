@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/pitch/PitchShiftEngine.h"
+#include "tests/dsp/SignalTools.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -12,7 +13,8 @@
 // Signals and measurements shared by the pitch-shifter tests.
 namespace pitch_test
 {
-constexpr double pi = 3.14159265358979323846;
+using signaltools::largestStep;
+using signaltools::pi;
 
 inline double semitoneRatio (int semitones) { return std::pow (2.0, semitones / 12.0); }
 inline double centsBetween (double measuredHz, double targetHz)
@@ -84,9 +86,7 @@ inline SpectralPeak findPeak (const float* samples, int length, double sampleRat
     double windowSum = 0.0;
     for (int n = 0; n < length; ++n)
     {
-        const double phase = 2.0 * pi * n / (length - 1);
-        window[(size_t) n] = 0.35875 - 0.48829 * std::cos (phase) + 0.14128 * std::cos (2.0 * phase)
-                             - 0.01168 * std::cos (3.0 * phase);
+        window[(size_t) n] = signaltools::blackmanHarris ((size_t) n, (size_t) length);
         windowSum += window[(size_t) n];
     }
 
@@ -145,14 +145,5 @@ inline SpectralPeak findPeak (const float* samples, int length, double sampleRat
     }
     const double frequencyHz = 0.5 * (a + b);
     return { frequencyHz, 2.0 * magnitudeAt (frequencyHz) / windowSum };
-}
-
-// Largest absolute difference between neighbouring samples in [first, last).
-inline float largestStep (const std::vector<float>& samples, size_t first, size_t last)
-{
-    float largest = 0.0f;
-    for (size_t n = std::max<size_t> (first, 1); n < last; ++n)
-        largest = std::max (largest, std::abs (samples[n] - samples[n - 1]));
-    return largest;
 }
 } // namespace pitch_test

@@ -18,27 +18,6 @@ inline double toDb (double gain)
     return 20.0 * std::log10 (gain);
 }
 
-// Amplitude of the component at `frequency` in x, by a least-squares fit of a sine and a cosine.
-inline double sineAmplitude (const std::vector<float>& x, double frequency, double sampleRate,
-                             size_t begin = 0)
-{
-    double ss = 0, cc = 0, sc = 0, xs = 0, xc = 0;
-    const double w = 2.0 * pi * frequency / sampleRate;
-    for (size_t i = begin; i < x.size(); ++i)
-    {
-        const double s = std::sin (w * (double)i), c = std::cos (w * (double)i);
-        ss += s * s;
-        cc += c * c;
-        sc += s * c;
-        xs += x[i] * s;
-        xc += x[i] * c;
-    }
-    const double det = ss * cc - sc * sc;
-    const double a = (xs * cc - xc * sc) / det;
-    const double b = (xc * ss - xs * sc) / det;
-    return std::sqrt (a * a + b * b);
-}
-
 // Amplitude and phase (radians, of a sine: x ≈ amplitude·sin(ωn + phase)) of the component at
 // `frequency` in x[begin, end), by a least-squares fit of a sine and a cosine.
 struct SineFit
@@ -64,6 +43,27 @@ inline SineFit fitSine (const float* x, size_t begin, size_t end, double frequen
     const double a = (xs * cc - xc * sc) / det; // sine part
     const double b = (xc * ss - xs * sc) / det; // cosine part
     return { std::sqrt (a * a + b * b), std::atan2 (b, a) };
+}
+
+// The rms of what the fitted sine leaves of x[begin, end).
+inline double sineResidualRms (const float* x, size_t begin, size_t end, double frequency, double sampleRate,
+                               const SineFit& fit)
+{
+    const double w = 2.0 * pi * frequency / sampleRate;
+    double sum = 0.0;
+    for (size_t i = begin; i < end; ++i)
+    {
+        const double e = x[i] - fit.amplitude * std::sin (w * (double)i + fit.phase);
+        sum += e * e;
+    }
+    return std::sqrt (sum / (double)(end - begin));
+}
+
+// Amplitude of the component at `frequency` in x from `begin` on.
+inline double sineAmplitude (const std::vector<float>& x, double frequency, double sampleRate,
+                             size_t begin = 0)
+{
+    return fitSine (x.data(), begin, x.size(), frequency, sampleRate).amplitude;
 }
 
 // The difference of two phases, wrapped to -π..π.
@@ -144,18 +144,21 @@ inline std::vector<double> powerSpectrum (const std::vector<float>& x)
     return power;
 }
 
-// Power spectrum of n samples (a power of two) under a four-term Blackman-Harris window, whose side
-// lobes (-92 dB) keep a strong component from leaking into distant bins.
+// Sample i of a four-term Blackman-Harris window n samples long, whose side lobes (-92 dB) keep a
+// strong component from leaking into distant bins.
+inline double blackmanHarris (size_t i, size_t n)
+{
+    const double phase = 2.0 * pi * (double)i / (double)(n - 1);
+    return 0.35875 - 0.48829 * std::cos (phase) + 0.14128 * std::cos (2.0 * phase)
+           - 0.01168 * std::cos (3.0 * phase);
+}
+
+// Power spectrum of n samples (a power of two) under the Blackman-Harris window.
 inline std::vector<double> windowedPowerSpectrum (const float* x, size_t n)
 {
     std::vector<float> windowed (n);
     for (size_t i = 0; i < n; ++i)
-    {
-        const double phase = 2.0 * pi * (double)i / (double)(n - 1);
-        const double window = 0.35875 - 0.48829 * std::cos (phase) + 0.14128 * std::cos (2.0 * phase)
-                              - 0.01168 * std::cos (3.0 * phase);
-        windowed[i] = (float)(x[i] * window);
-    }
+        windowed[i] = (float)(x[i] * blackmanHarris (i, n));
     return powerSpectrum (windowed);
 }
 
@@ -237,6 +240,26 @@ void forEachBlock (juce::AudioBuffer<float>& buffer, int blockSize, Process&& pr
         juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
         process (block, start);
     }
+}
+
+// Largest absolute difference between neighbouring samples within [from, to).
+inline float largestStep (const std::vector<float>& y, size_t from, size_t to)
+{
+    float step = 0.0f;
+    for (size_t i = from + 1; i < to; ++i)
+        step = std::max (step, std::abs (y[i] - y[i - 1]));
+    return step;
+}
+
+// Uniform noise from -scale/2 to scale/2, each channel in turn from one generator with the seed.
+inline juce::AudioBuffer<float> noiseBuffer (int channels, int length, int seed, float scale = 1.0f)
+{
+    juce::AudioBuffer<float> buffer (channels, length);
+    juce::Random noise (seed);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < length; ++i)
+            buffer.setSample (c, i, scale * (noise.nextFloat() - 0.5f));
+    return buffer;
 }
 
 // Copies one channel of a buffer into a vector.

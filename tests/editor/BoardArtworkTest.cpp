@@ -1,9 +1,4 @@
-#include "editor/ArtworkFiles.h"
-#include "editor/EmbeddedFiles.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
+#include "tests/editor/ArtworkChecks.h"
 
 // The board pages' pictures: their sizes, knob pointers that follow the frames, and transparency
 // wherever the board background or the editor's own drawing has to show.
@@ -11,39 +6,11 @@ namespace af = artwork_files;
 
 TEST (BoardArtwork, EveryPictureIsEmbeddedAtItsSize)
 {
-    for (const auto& entry : af::boardPictures)
-    {
-        const auto image = embedded_files::image (entry.fileName);
-        ASSERT_TRUE (image.isValid()) << entry.fileName;
-        EXPECT_EQ (image.getWidth(), entry.width) << entry.fileName;
-        EXPECT_EQ (image.getHeight(), entry.height) << entry.fileName;
-        EXPECT_EQ (image.getHeight() % entry.frames, 0) << entry.fileName;
-    }
+    artwork_checks::expectEmbeddedAtTheirSizes (af::boardPictures);
 }
 
 namespace
 {
-// The mean direction of the pointer's pixels in a ring of one square knob frame, in degrees
-// clockwise from straight up.
-double pointerAngle (const juce::Image& strip, int frame, bool (*isPointer) (juce::Colour), float innerRadius,
-                     float outerRadius)
-{
-    const int size = strip.getWidth();
-    const juce::Point<float> centre ((float)size * 0.5f, (float)size * 0.5f);
-    double sx = 0.0, sy = 0.0;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-        {
-            const juce::Point<float> p ((float)x + 0.5f, (float)y + 0.5f);
-            const float r = p.getDistanceFrom (centre);
-            if (r < innerRadius || r > outerRadius || !isPointer (strip.getPixelAt (x, frame * size + y)))
-                continue;
-            sx += (p.x - centre.x) / r;
-            sy += (p.y - centre.y) / r;
-        }
-    return juce::radiansToDegrees (std::atan2 (sx, -sy));
-}
-
 bool isCream (juce::Colour c)
 {
     return c.getAlpha() > 200 && c.getRed() > 236 && c.getGreen() > 225 && c.getBlue() > 200;
@@ -68,13 +35,9 @@ TEST (BoardArtwork, KnobPointersTurnFromMinus135ToPlus135Degrees)
         const auto strip = embedded_files::image (s.entry.fileName);
         ASSERT_TRUE (strip.isValid()) << s.entry.fileName;
         ASSERT_EQ (strip.getHeight(), strip.getWidth() * s.entry.frames) << "square frames";
-        for (int frame = 0; frame < s.entry.frames; ++frame)
-        {
-            const double expected = -135.0 + 270.0 * frame / (s.entry.frames - 1);
-            EXPECT_NEAR (pointerAngle (strip, frame, s.isPointer, s.innerRadius, s.outerRadius), expected,
-                         3.0)
-                << s.entry.fileName << " frame " << frame;
-        }
+        const float middle = (float)strip.getWidth() * 0.5f;
+        artwork_checks::expectPointerTurnsOverFrames (s.entry, {middle, middle}, s.isPointer, s.innerRadius,
+                                                      s.outerRadius);
     }
 }
 

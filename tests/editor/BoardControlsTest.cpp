@@ -8,36 +8,13 @@ namespace
 {
 using Access = BoardTestAccess;
 constexpr int echo = 0, chamber = 1, contour = 2;
-enum Pedal
-{
-    scream,
-    snarl,
-    hyper,
-    chaos,
-    merciless,
-    odx,
-    swole
-};
+using namespace board_pedals;
 
-struct PageFixture : EditorFixture
+struct PageFixture : BoardPageFixture
 {
-    explicit PageFixture (int page)
-    {
-        editor->setSize (2000, 1348);
-        editor->setPage (page);
-        runMessages (350);
-    }
+    using BoardPageFixture::BoardPageFixture;
 
     juce::Image render() { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
-
-    juce::MouseEvent event (juce::Point<int> at, juce::Point<int> downAt) const
-    {
-        auto source = juce::Desktop::getInstance().getMainMouseSource();
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (
-            source, at.toFloat(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 0.0f, 0.0f,
-            0.0f, 0.0f, 0.0f, editor.get(), editor.get(), now, downAt.toFloat(), now, 1, at != downAt);
-    }
 };
 
 float luminance (juce::Colour c)
@@ -340,11 +317,8 @@ TEST (BoardControls, KnobsAreBoundToTheirParametersAndLearnableByRightClick)
 
     // A right click (the MIDI-learn menu's click) never moves the knob.
     drive.setBounds (0, 0, 100, 100);
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto now = juce::Time::getCurrentTime();
-    const juce::MouseEvent down (source, {50.0f, 90.0f},
-                                 juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier), 0.0f, 0.0f,
-                                 0.0f, 0.0f, 0.0f, &drive, &drive, now, {50.0f, 90.0f}, now, 1, false);
+    const auto down =
+        mouseEventOn (drive, {50.0f, 90.0f}, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
     int menus = 0;
     drive.onMidiLearnMenu = [&menus] { ++menus; };
     drive.mouseDown (down);

@@ -1,6 +1,7 @@
 #include "editor/board/BoardGeometry.h"
 #include "dsp/board/PedalChain.h"
 #include "editor/board/BoardRouting.h"
+#include "tests/editor/BoardPedals.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,7 @@ namespace
 {
 namespace geometry = board_geometry;
 using Slots = geometry::Slots;
-constexpr int empty = -1;
-enum Pedal
-{
-    scream,
-    snarl,
-    hyper,
-    chaos,
-    merciless,
-    odx,
-    swole
-};
+using namespace board_pedals;
 } // namespace
 
 TEST (BoardRouting, SlotsBecomeTheFourRoutingValues)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "tests/editor/BoardPedals.h"
 #include "tests/editor/EditorTestAccess.h"
+#include "tests/support/EditorMouseEvents.h"
 
 #include <functional>
 
@@ -78,5 +80,24 @@ struct CaughtMenu
         for (const auto& item : items)
             result.add (item.text);
         return result;
+    }
+};
+
+// The editor at the design size (design units are pixels) on a page, past its slide, with mouse
+// events on it at design points.
+struct BoardPageFixture : EditorFixture
+{
+    explicit BoardPageFixture (int page)
+    {
+        editor->setSize (2000, 1348);
+        editor->setPage (page);
+        runMessages (350);
+    }
+
+    juce::MouseEvent event (juce::Point<int> at, juce::Point<int> downAt, bool rightButton = false) const
+    {
+        const auto button =
+            rightButton ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
+        return mouseEventOn (*editor, at.toFloat(), downAt.toFloat(), juce::ModifierKeys (button));
     }
 };

@@ -10,17 +10,7 @@ namespace
 {
 using Access = BoardTestAccess;
 using Slots = std::array<int, 4>;
-constexpr int empty = -1;
-enum Pedal
-{
-    scream,
-    snarl,
-    hyper,
-    chaos,
-    merciless,
-    odx,
-    swole
-};
+using namespace board_pedals;
 const char* const routingIds[] = {"pedalChain", "pedalBoard", "pedalSlots", "pedalOrder"};
 
 // Counts the gestures and value changes of a set of parameters.
@@ -57,15 +47,9 @@ struct ParameterWatch : juce::AudioProcessorParameter::Listener
     std::map<juce::String, int> changes, changesOutsideGesture, begins, ends, gestureOpen;
 };
 
-struct BoardFixture : EditorFixture
+struct BoardFixture : BoardPageFixture
 {
-    BoardFixture()
-    {
-        editor->setSize (2000, 1348); // design units are pixels
-        editor->setPage (0);
-        runMessages (350); // past the page slide
-        menu.catchFrom (*editor);
-    }
+    BoardFixture() : BoardPageFixture (0) { menu.catchFrom (*editor); }
 
     void setBoard (int chain)
     {
@@ -74,16 +58,6 @@ struct BoardFixture : EditorFixture
     }
 
     Slots slots() { return Access::slots (*editor); }
-
-    juce::MouseEvent event (juce::Point<int> at, juce::Point<int> pressedAt, bool rightButton = false) const
-    {
-        auto source = juce::Desktop::getInstance().getMainMouseSource();
-        const auto mods = rightButton ? juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)
-                                      : juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (source, at.toFloat(), mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, editor.get(),
-                                 editor.get(), now, pressedAt.toFloat(), now, 1, at != pressedAt);
-    }
 
     void press (juce::Point<int> at, bool rightButton = false)
     {

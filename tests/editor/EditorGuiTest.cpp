@@ -1,4 +1,5 @@
 #include "tests/editor/EditorTestAccess.h"
+#include "tests/support/EditorMouseEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,8 @@ enum
 
 void rightClick (vortelux::PageButton& button)
 {
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto mods = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
-    const auto now = juce::Time::getCurrentTime();
-    const juce::MouseEvent event (source, {5.0f, 5.0f}, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &button, &button,
-                                  now, {5.0f, 5.0f}, now, 1, false);
+    const auto event =
+        mouseEventOn (button, {5.0f, 5.0f}, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
     button.mouseDown (event);
     button.mouseDrag (event);
     button.mouseUp (event.withNewPosition (juce::Point<float> (6.0f, 6.0f)));

@@ -6,6 +6,7 @@
 #include "editor/overlays/ModalOverlay.h"
 #include "editor/presets/PresetFiles.h"
 #include "engine/PluginProcessor.h"
+#include "tests/support/EditorMouseEvents.h"
 
 #include <memory>
 #include <vector>
@@ -168,14 +169,4 @@ inline const MenuLine* findLine (const std::vector<MenuLine>& lines, const juce:
         if (line.text == text)
             return &line;
     return nullptr;
-}
-
-inline juce::MouseEvent
-mouseEventOn (juce::Component& component, juce::Point<float> position,
-              juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier))
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto now = juce::Time::getCurrentTime();
-    return {source,     position,   mods, 0.0f,     0.0f, 0.0f, 0.0f, 0.0f,
-            &component, &component, now,  position, now,  1,    false};
 }

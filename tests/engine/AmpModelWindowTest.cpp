@@ -46,10 +46,26 @@ protected:
                          Layout layout = {1, 2, 1})
     {
         harness.neutralise();
-        harness.set ("ampProfile", ampProfile);
-        harness.runMessageThreadWork();
+        publish (harness, "ampProfile", ampProfile);
         harness.prepare (rate, blockSize, layout.inputs, layout.outputs);
         takeLoadedFileNames();
+    }
+
+    // Prepares the harness as prepare does and plays the recorder's sine through it for warmUpSamples.
+    static SineRecorder play (ProcessorHarness& harness, double rate, int blockSize, float ampProfile,
+                              int warmUpSamples, Layout layout = {1, 2, 1})
+    {
+        prepare (harness, rate, blockSize, ampProfile, layout);
+        SineRecorder recorder{harness, blockSize};
+        recorder.run (warmUpSamples);
+        return recorder;
+    }
+
+    // Sets a parameter and lets the message thread publish the window it asks for.
+    static void publish (ProcessorHarness& harness, const char* id, float plainValue)
+    {
+        harness.set (id, plainValue);
+        harness.runMessageThreadWork();
     }
 
     int liveModels() const { return liveCaptures() - liveAtStart; }
@@ -57,6 +73,14 @@ protected:
     int liveAtStart = 0;
     int destroyedOnAudioThreadAtStart = 0;
 };
+
+// Index of the first sample at or after `from` that is exactly zero.
+size_t firstZeroFrom (const std::vector<float>& samples, size_t from)
+{
+    while (from < samples.size() && samples[from] != 0.0f)
+        ++from;
+    return from;
+}
 
 Window windowOf (int first)
 {
@@ -94,13 +118,10 @@ TEST (AmpWindowBlend, WeightsOfTheTwoCapturesAroundTheKnob)
 TEST_F (AmpWindow, MovingAcrossACentreLoadsOneCaptureAndHandsOverSeamlessly)
 {
     ProcessorHarness harness;
-    prepare (harness, 48000.0, 100, 5.4f);
-    SineRecorder recorder{harness, 100};
-    recorder.run (settleSamples);
+    auto recorder = play (harness, 48000.0, 100, 5.4f, settleSamples);
     const int createdBefore = capturesCreated();
 
-    harness.set ("ampProfile", 5.6f);
-    harness.runMessageThreadWork();
+    publish (harness, "ampProfile", 5.6f);
     EXPECT_EQ (takeLoadedFileNames(), juce::StringArray ("amp07.nam"));
     EXPECT_EQ (capturesCreated() - createdBefore, 1);
 
@@ -132,9 +153,7 @@ TEST_F (AmpWindow, MovingAcrossACentreLoadsOneCaptureAndHandsOverSeamlessly)
 TEST_F (AmpWindow, MovingWithinOneCentrePublishesNothing)
 {
     ProcessorHarness harness;
-    prepare (harness, 48000.0, 100, 5.1f);
-    SineRecorder recorder{harness, 100};
-    recorder.run (500);
+    auto recorder = play (harness, 48000.0, 100, 5.1f, 500);
     const auto before = AmpWindowProbe::pending (harness.processor);
 
     for (const float x : {5.2f, 5.3f, 5.45f, 4.6f})
@@ -169,21 +188,16 @@ TEST_P (AmpWindowFade, BankChangeFadesOutAndInOverTwelveMilliseconds)
     constexpr int blockSize = 100;
     ProcessorHarness harness;
     harness.processor.useCaptureLoader (sameFactorCaptureLoader());
-    prepare (harness, param.sampleRate, blockSize, 5.0f);
-    SineRecorder recorder{harness, blockSize};
-    recorder.run (settleSamples);
+    auto recorder = play (harness, param.sampleRate, blockSize, 5.0f, settleSamples);
 
-    harness.set ("ampBank", 1.0f);
-    harness.runMessageThreadWork();
+    publish (harness, "ampBank", 1.0f);
     EXPECT_EQ (takeLoadedFileNames(), juce::StringArray ({"bamp04.nam", "bamp05.nam", "bamp06.nam"}));
 
     const auto start = recorder.run (4000);
     const auto& out = recorder.output;
     const float steadyPeak = recorder.peakBetween (start - 100, start);
 
-    size_t firstZero = start;
-    while (firstZero < out.size() && out[firstZero] != 0.0f)
-        ++firstZero;
+    const size_t firstZero = firstZeroFrom (out, start);
     EXPECT_EQ ((int)(firstZero - start), param.fadeLength) << "fade-out length";
 
     for (size_t k = start; k < firstZero; ++k)
@@ -232,23 +246,12 @@ INSTANTIATE_TEST_SUITE_P (Rates, AmpWindowFade,
                           { return std::to_string ((int)testInfo.param.sampleRate); });
 
 //==============================================================================
-// Index of the first sample at or after `from` that is exactly zero.
-size_t firstZeroFrom (const std::vector<float>& samples, size_t from)
-{
-    while (from < samples.size() && samples[from] != 0.0f)
-        ++from;
-    return from;
-}
-
 TEST_F (AmpWindow, AJumpWithoutSharedCapturesFades)
 {
     ProcessorHarness harness;
-    prepare (harness, 48000.0, 100, 2.0f);
-    SineRecorder recorder{harness, 100};
-    recorder.run (1000);
+    auto recorder = play (harness, 48000.0, 100, 2.0f, 1000);
 
-    harness.set ("ampProfile", 8.0f);
-    harness.runMessageThreadWork();
+    publish (harness, "ampProfile", 8.0f);
     EXPECT_EQ (takeLoadedFileNames(), juce::StringArray ({"amp07.nam", "amp08.nam", "amp09.nam"}));
     const auto start = recorder.run (100);
     EXPECT_EQ (AmpWindowProbe::fadeState (harness.processor), 1);
@@ -262,18 +265,14 @@ TEST_F (AmpWindow, AJumpWithoutSharedCapturesFades)
 TEST_F (AmpWindow, ASecondPublicationDuringTheFadeOutIsTheOneFadedIn)
 {
     ProcessorHarness harness;
-    prepare (harness, 48000.0, 100, 5.0f);
-    SineRecorder recorder{harness, 100};
-    recorder.run (1000);
+    auto recorder = play (harness, 48000.0, 100, 5.0f, 1000);
 
-    harness.set ("ampBank", 1.0f);
-    harness.runMessageThreadWork();
+    publish (harness, "ampBank", 1.0f);
     const auto start = recorder.run (200);
     const auto first = AmpWindowProbe::staged (harness.processor);
     ASSERT_NE (first, nullptr);
 
-    harness.set ("ampProfile", 8.0f);
-    harness.runMessageThreadWork();
+    publish (harness, "ampProfile", 8.0f);
     recorder.run (200);
     const auto second = AmpWindowProbe::staged (harness.processor);
     ASSERT_NE (second, nullptr);
@@ -289,17 +288,13 @@ TEST_F (AmpWindow, ASecondPublicationDuringTheFadeOutIsTheOneFadedIn)
 TEST_F (AmpWindow, AWindowArrivingDuringTheFadeInFadesOutFromTheGainReached)
 {
     ProcessorHarness harness;
-    prepare (harness, 48000.0, 100, 5.0f);
-    SineRecorder recorder{harness, 100};
-    recorder.run (1000);
+    auto recorder = play (harness, 48000.0, 100, 5.0f, 1000);
 
-    harness.set ("ampBank", 1.0f);
-    harness.runMessageThreadWork();
+    publish (harness, "ampBank", 1.0f);
     recorder.run (600); // fade-out over 576 samples, the fade-in starts with the next chunk
     recorder.run (200); // fade-in at 200 / 576
 
-    harness.set ("ampBank", 0.0f);
-    harness.runMessageThreadWork();
+    publish (harness, "ampBank", 0.0f);
     const auto start = recorder.run (1500);
     EXPECT_EQ (firstZeroFrom (recorder.output, start) - start, 200u) << "ceil (gain x length) samples";
     EXPECT_FALSE (AmpWindowProbe::active (harness.processor)->bank);
@@ -338,13 +333,10 @@ protected:
 TEST_P (AmpWindowWhileNotHeard, IsAdoptedAtOnceAndCancelsAFade)
 {
     ProcessorHarness harness;
-    prepare (harness, 48000.0, 100, 5.0f);
-    SineRecorder recorder{harness, 100};
-    recorder.run (settleSamples);
+    auto recorder = play (harness, 48000.0, 100, 5.0f, settleSamples);
     const float steadyPeak = recorder.peakBetween (recorder.output.size() - 100, recorder.output.size());
 
-    harness.set ("ampBank", 1.0f);
-    harness.runMessageThreadWork();
+    publish (harness, "ampBank", 1.0f);
     recorder.run (200);
     ASSERT_EQ (AmpWindowProbe::fadeState (harness.processor), 1);
 
@@ -354,8 +346,7 @@ TEST_P (AmpWindowWhileNotHeard, IsAdoptedAtOnceAndCancelsAFade)
     EXPECT_EQ (AmpWindowProbe::staged (harness.processor), nullptr);
     EXPECT_TRUE (AmpWindowProbe::active (harness.processor)->bank) << "the staged window took over";
 
-    harness.set ("ampProfile", 8.0f);
-    harness.runMessageThreadWork();
+    publish (harness, "ampProfile", 8.0f);
     recorder.run (100);
     EXPECT_EQ (AmpWindowProbe::fadeState (harness.processor), 0);
     EXPECT_EQ (AmpWindowProbe::active (harness.processor), AmpWindowProbe::pending (harness.processor));
@@ -401,9 +392,7 @@ TEST_P (AmpWindowModels, OneCapturePerCentreThreeOnABankChangeNoneAfterRelease)
 {
     const auto layout = GetParam();
     ProcessorHarness harness;
-    prepare (harness, 48000.0, 64, 1.0f, layout);
-    SineRecorder recorder{harness, 64};
-    recorder.run (256);
+    auto recorder = play (harness, 48000.0, 64, 1.0f, 256, layout);
     EXPECT_EQ (liveModels(), 3 * layout.modelsPerCapture);
 
     int centre = 1;
@@ -434,8 +423,7 @@ TEST_P (AmpWindowModels, OneCapturePerCentreThreeOnABankChangeNoneAfterRelease)
     EXPECT_FALSE (harness.processor.isTimerRunning());
 
     const int created = capturesCreated();
-    harness.set ("ampBank", 1.0f);
-    harness.runMessageThreadWork();
+    publish (harness, "ampBank", 1.0f);
     EXPECT_EQ (takeLoadedFileNames(), juce::StringArray ({"bamp07.nam", "bamp08.nam", "bamp09.nam"}));
     EXPECT_EQ (capturesCreated() - created, 3 * layout.modelsPerCapture);
     recorder.run (1280); // the whole fade
@@ -492,15 +480,10 @@ TEST_F (AmpWindow, AStereoLayoutAddsRightModelsAndSharesTheLeftOnes)
 TEST_F (AmpWindow, ReplacedWindowsWaitForTheAudioThread)
 {
     ProcessorHarness harness;
-    prepare (harness, 48000.0, 64, 5.0f);
-    SineRecorder recorder{harness, 64};
-    recorder.run (128);
+    auto recorder = play (harness, 48000.0, 64, 5.0f, 128);
 
     for (const float x : {6.0f, 7.0f, 8.0f})
-    {
-        harness.set ("ampProfile", x);
-        harness.runMessageThreadWork();
-    }
+        publish (harness, "ampProfile", x);
     // Each replaced window waits for the generation of the one that replaced it.
     const auto generation = AmpWindowProbe::pending (harness.processor)->generation;
     EXPECT_EQ (AmpWindowProbe::retiredStamps (harness.processor),
@@ -526,9 +509,7 @@ TEST_F (AmpWindow, ReplacedWindowsWaitForTheAudioThread)
 TEST_F (AmpWindow, TheRetireTimerTicksWhilePublicationsKeepComing)
 {
     ProcessorHarness harness;
-    prepare (harness, 48000.0, 64, 5.4f);
-    SineRecorder recorder{harness, 64};
-    recorder.run (128);
+    auto recorder = play (harness, 48000.0, 64, 5.4f, 128);
 
     size_t mostRetired = 0;
     for (int i = 0; i < 40; ++i)
@@ -609,9 +590,7 @@ class AmpWindowWithoutTheChain : public AmpWindow, public ::testing::WithParamIn
 TEST_P (AmpWindowWithoutTheChain, AreAdoptedAndTheReplacedOnesFreed)
 {
     ProcessorHarness harness;
-    prepare (harness, 48000.0, 64, 1.0f);
-    SineRecorder recorder{harness, 64};
-    recorder.run (128);
+    auto recorder = play (harness, 48000.0, 64, 1.0f, 128);
 
     const auto renderOne = [&]
     {
@@ -626,12 +605,10 @@ TEST_P (AmpWindowWithoutTheChain, AreAdoptedAndTheReplacedOnesFreed)
 
     for (const float x : {3.0f, 5.0f, 7.0f, 9.0f})
     {
-        harness.set ("ampProfile", x);
-        harness.runMessageThreadWork();
+        publish (harness, "ampProfile", x);
         renderOne();
     }
-    harness.set ("ampBank", 1.0f);
-    harness.runMessageThreadWork();
+    publish (harness, "ampBank", 1.0f);
     renderOne();
     harness.runMessageThreadWork();
 
@@ -652,14 +629,11 @@ INSTANTIATE_TEST_SUITE_P (Paths, AmpWindowWithoutTheChain,
 TEST_F (AmpWindow, AWindowThatFailsToLoadLeavesTheOneThatPlays)
 {
     ProcessorHarness harness;
-    prepare (harness, 48000.0, 100, 5.0f);
-    SineRecorder recorder{harness, 100};
-    recorder.run (settleSamples);
+    auto recorder = play (harness, 48000.0, 100, 5.0f, settleSamples);
     const auto before = AmpWindowProbe::pending (harness.processor);
 
     harness.processor.useCaptureLoader (failingCaptureLoader());
-    harness.set ("ampProfile", 8.0f);
-    harness.runMessageThreadWork();
+    publish (harness, "ampProfile", 8.0f);
     EXPECT_EQ (AmpWindowProbe::pending (harness.processor), before);
 
     const auto start = recorder.run (1000);

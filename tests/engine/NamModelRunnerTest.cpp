@@ -4,30 +4,23 @@
 #include "engine/models/NamModelLoading.h"
 #include "support/AllocationCounter.h"
 #include "support/ModelDocuments.h"
+#include "tests/dsp/SignalTools.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <vector>
 
 namespace
 {
+using namespace signaltools;
+
 constexpr int hostBlockSize = 256;
 
 std::shared_ptr<nam::DSP> passThroughModel (double hostRate)
 {
     return createNamModel (model_documents::passThroughDocument(), hostRate, hostBlockSize);
-}
-
-std::vector<float> sine (double frequencyHz, double sampleRate, size_t length, float amplitude = 0.5f)
-{
-    std::vector<float> signal (length);
-    for (size_t i = 0; i < length; ++i)
-        signal[i] =
-            amplitude * (float)std::sin (2.0 * std::numbers::pi * frequencyHz * (double)i / sampleRate);
-    return signal;
 }
 
 // Processes the signal in blocks of varying length (never above the prepared block).
@@ -42,40 +35,6 @@ std::vector<float> runThrough (NamModelRunner& runner, nam::DSP& model, std::vec
         start += (size_t)n;
     }
     return signal;
-}
-
-// Amplitude, phase and residual of the best-fitting sinusoid of a known frequency.
-struct SineFit
-{
-    double amplitude = 0.0;
-    double phase = 0.0;
-    double residualRms = 0.0;
-};
-
-SineFit fitSine (const std::vector<float>& signal, size_t begin, size_t end, double frequencyHz,
-                 double sampleRate)
-{
-    const double w = 2.0 * std::numbers::pi * frequencyHz / sampleRate;
-    double ss = 0, sc = 0, cc = 0, ys = 0, yc = 0;
-    for (size_t i = begin; i < end; ++i)
-    {
-        const double s = std::sin (w * (double)i), c = std::cos (w * (double)i), y = signal[i];
-        ss += s * s, sc += s * c, cc += c * c, ys += y * s, yc += y * c;
-    }
-    const double det = ss * cc - sc * sc;
-    const double a = (ys * cc - yc * sc) / det, b = (yc * ss - ys * sc) / det; // y ~ a sin + b cos
-    double residual = 0.0;
-    for (size_t i = begin; i < end; ++i)
-    {
-        const double e = signal[i] - (a * std::sin (w * (double)i) + b * std::cos (w * (double)i));
-        residual += e * e;
-    }
-    return {std::hypot (a, b), std::atan2 (b, a), std::sqrt (residual / (double)(end - begin))};
-}
-
-double decibels (double ratio)
-{
-    return 20.0 * std::log10 (ratio);
 }
 
 //==============================================================================
@@ -97,7 +56,7 @@ TEST (NamModelRunner, RunsDirectlyWithinHalfAHertzOf48k)
         auto reference = createNamModel (
             model_documents::randomWaveNetDocument (model_documents::captureSizedShapes(), 4u), 48000.0,
             hostBlockSize);
-        const auto input = sine (440.0, 48000.0, 2000);
+        const auto input = sine (440.0, 48000.0, 2000, 0.5);
         auto expected = input;
         processModelInPlace (*reference, expected.data(), (int)expected.size());
         const auto output = runThrough (runner, *model, input);
@@ -140,7 +99,7 @@ TEST (NamModelRunner, LowPassesFollowTheHostRate)
         {
             auto gainDb = [&] (double hz)
             {
-                return decibels (
+                return toDb (
                     runner.getFilter (first).coefficients->getMagnitudeForFrequency (hz, filterRate) *
                     runner.getFilter (first + 1).coefficients->getMagnitudeForFrequency (hz, filterRate));
             };
@@ -160,7 +119,7 @@ double measuredDelay (NamModelRunner& runner, nam::DSP& model, double rate,
 {
     constexpr double frequencyHz = 50.0; // a period far longer than any latency
     const size_t length = (size_t)(0.2 * rate);
-    const auto input = sine (frequencyHz, rate, length);
+    const auto input = sine (frequencyHz, rate, length, 0.5);
     auto output = input;
     size_t start = 0;
     for (size_t call = 0; start < length; ++call)
@@ -169,10 +128,9 @@ double measuredDelay (NamModelRunner& runner, nam::DSP& model, double rate,
         runner.process (model, output.data() + start, n);
         start += (size_t)n;
     }
-    const auto in = fitSine (input, length / 2, length, frequencyHz, rate);
-    const auto out = fitSine (output, length / 2, length, frequencyHz, rate);
-    return std::remainder (in.phase - out.phase, 2.0 * std::numbers::pi) / (2.0 * std::numbers::pi) * rate /
-           frequencyHz;
+    const auto in = fitSine (input.data(), length / 2, length, frequencyHz, rate);
+    const auto out = fitSine (output.data(), length / 2, length, frequencyHz, rate);
+    return phaseDifference (in.phase, out.phase) / (2.0 * pi) * rate / frequencyHz;
 }
 
 TEST (NamModelRunner, ReportsTheDelayItHasWhateverTheBlockSizes)
@@ -242,13 +200,14 @@ TEST_P (RunnerSignal, ReturnsASineAtItsLevelWithTheReportedLatency)
     for (const auto& [frequency, levelToleranceDb, largestResidualDb] : expectations)
     {
         runner.reset();
-        const auto input = sine (frequency, rate, length);
+        const auto input = sine (frequency, rate, length, 0.5);
         const auto output = runThrough (runner, *model, input);
 
-        const auto in = fitSine (input, settle, length, frequency, rate);
-        const auto out = fitSine (output, settle, length, frequency, rate);
-        const double levelDb = decibels (out.amplitude / in.amplitude);
-        const double residualDb = decibels (out.residualRms / out.amplitude);
+        const auto in = fitSine (input.data(), settle, length, frequency, rate);
+        const auto out = fitSine (output.data(), settle, length, frequency, rate);
+        const double levelDb = toDb (out.amplitude / in.amplitude);
+        const double residual = sineResidualRms (output.data(), settle, length, frequency, rate, out);
+        const double residualDb = toDb (residual / out.amplitude);
         EXPECT_NEAR (levelDb, 0.0, levelToleranceDb) << frequency << " Hz at " << rate;
         EXPECT_LT (residualDb, largestResidualDb) << frequency << " Hz at " << rate;
         RecordProperty ("level_db_" + std::to_string ((int)frequency), std::to_string (levelDb));
@@ -258,8 +217,7 @@ TEST_P (RunnerSignal, ReturnsASineAtItsLevelWithTheReportedLatency)
         const double period = rate / frequency;
         if (period > 2.0 * runner.latencySamples)
         {
-            const double delay = std::remainder (in.phase - out.phase, 2.0 * std::numbers::pi) /
-                                 (2.0 * std::numbers::pi) * period;
+            const double delay = phaseDifference (in.phase, out.phase) / (2.0 * pi) * period;
             EXPECT_NEAR (delay, runner.latencySamples, 0.6) << frequency << " Hz at " << rate;
         }
     }
@@ -275,7 +233,7 @@ TEST (NamModelRunner, ProcessAndResetAllocateNothing)
         auto model = passThroughModel (rate);
         NamModelRunner runner;
         runner.prepare (rate, hostBlockSize);
-        auto signal = sine (440.0, rate, 4 * hostBlockSize);
+        auto signal = sine (440.0, rate, 4 * hostBlockSize, 0.5);
 
         ScopedAllocationCounter allocations;
         for (int i = 0; i < 4; ++i)

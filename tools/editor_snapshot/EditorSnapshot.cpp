@@ -10,6 +10,7 @@
 #include "editor/overlays/ModalOverlay.h"
 #include "editor/presets/PresetFiles.h"
 #include "engine/PluginProcessor.h"
+#include "tests/support/EditorMouseEvents.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,45 +34,10 @@ void settle()
     juce::MessageManager::getInstance()->runDispatchLoopUntil (settleMs);
 }
 
-juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> position)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto now = juce::Time::getCurrentTime();
-    return {source,     position, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-            0.0f,       0.0f,     0.0f,
-            0.0f,       0.0f,     &component,
-            &component, now,      position,
-            now,        1,        false};
-}
-
 void setParameter (VORTELUXAudioProcessor& processor, const char* id, float plainValue)
 {
     if (auto* parameter = processor.parameters.getParameter (id))
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-}
-
-// A mouse event on the editor at a design point.
-juce::MouseEvent mouseAt (VORTELUXAudioProcessorEditor& editor, juce::Point<int> design,
-                          juce::Point<int> downAt)
-{
-    const auto at = editor.toScreen ({design.x, design.y, 0, 0}).getPosition().toFloat();
-    const auto down = editor.toScreen ({downAt.x, downAt.y, 0, 0}).getPosition().toFloat();
-    const auto now = juce::Time::getCurrentTime();
-    return {juce::Desktop::getInstance().getMainMouseSource(),
-            at,
-            juce::ModifierKeys::leftButtonModifier,
-            0.0f,
-            0.0f,
-            0.0f,
-            0.0f,
-            0.0f,
-            &editor,
-            &editor,
-            now,
-            down,
-            now,
-            1,
-            at != down};
 }
 
 // The pedal board full, with the other three pedals and an empty slot hovered, and in a drag.
