@@ -38,6 +38,14 @@ HostedPlugin loadPlugin (double sampleRate, int blockSize)
     return plugin;
 }
 
+juce::AudioProcessor::BusesLayout busesLayout (int inputs, int outputs)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (inputs));
+    layout.outputBuses.add (juce::AudioChannelSet::canonicalChannelSet (outputs));
+    return layout;
+}
+
 // A plucked-string-like test tone: decaying harmonics with a soft attack.
 void fillGuitarLike (juce::AudioBuffer<float>& buffer, double sampleRate, int startSample)
 {
@@ -198,3 +206,36 @@ TEST (StateExchangeStep, HostedRoundTrip)
     ASSERT_TRUE (componentState.fromBase64Encoding (component->getAllSubText()));
     ASSERT_TRUE (folder.getChildFile ("hosted.state").replaceWithData (componentState.getData(), componentState.getSize()));
 }
+
+// Some hosts announce a one-channel input and then hand over both channels of the bus as it was
+// first described; the VST3 wrapper would give the processor silence. So the plug-in keeps both
+// buses in stereo, and a host that feeds only the first input (a track with one input) is heard.
+TEST (HostedVst3, KeepsBothBusesInStereoAndSoundsFromTheFirstInputAlone)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    auto plugin = loadPlugin (sampleRate, blockSize);
+    ASSERT_NE (plugin.instance, nullptr);
+    auto& instance = *plugin.instance;
+
+    EXPECT_TRUE (instance.checkBusesLayoutSupported (busesLayout (2, 2)));
+    for (const auto& [inputs, outputs] : { std::pair { 1, 2 }, std::pair { 1, 1 }, std::pair { 2, 1 } })
+        EXPECT_FALSE (instance.checkBusesLayoutSupported (busesLayout (inputs, outputs)))
+            << inputs << ":" << outputs;
+
+    instance.prepareToPlay (sampleRate, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    double peak = 0.0;
+    for (int block = 0; block < 200; ++block)
+    {
+        fillGuitarLike (buffer, sampleRate, block * blockSize);
+        buffer.clear (1, 0, blockSize);
+        instance.processBlock (buffer, midi);
+        if (block >= 100)
+            peak = std::max (peak, (double) buffer.getMagnitude (0, 0, blockSize));
+    }
+    instance.releaseResources();
+    EXPECT_GT (peak, 1e-3);
+}
+
