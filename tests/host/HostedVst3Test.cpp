@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 // Loads the built VST3 bundle the way a host does, through JUCE's own VST3 hosting.
 namespace
@@ -237,5 +238,62 @@ TEST (HostedVst3, KeepsBothBusesInStereoAndSoundsFromTheFirstInputAlone)
     }
     instance.releaseResources();
     EXPECT_GT (peak, 1e-3);
+}
+
+// Every parameter set at random, switches and choices between their steps too, saved, set at random
+// again and restored: the host reads back the normalised value of each saved setting, its step for
+// a stepped parameter.
+TEST (HostedVst3, RestorePutsEveryParameterBackOnItsSavedValue)
+{
+    // A continuous parameter may keep a step of its own (0.1 dB over 24 dB at most) that the host
+    // does not know of.
+    constexpr float continuousTolerance = 0.0025f;
+    // The integer parameters, which the host is not told are stepped, with their number of steps.
+    const std::map<juce::String, int> integerIntervals { { "Pedal Profile", 3 },  { "IR Choice", 3 },
+                                                         { "Page", 2 },           { "Pedal Order", 23 },
+                                                         { "Transpose", 24 },     { "Pedal Slots", 624 },
+                                                         { "Pedal Board", 2400 }, { "Pedal Chain", 65535 } };
+    const auto intervalsOf = [&] (const juce::AudioProcessorParameter& parameter)
+    {
+        if (const auto found = integerIntervals.find (parameter.getName (100));
+            found != integerIntervals.end())
+            return found->second;
+        return parameter.isDiscrete() ? parameter.getNumSteps() - 1 : 0;
+    };
+
+    for (const juce::int64 seed : { 11, 12, 13 })
+    {
+        auto plugin = loadPlugin (48000.0, 512);
+        ASSERT_NE (plugin.instance, nullptr);
+        auto& instance = *plugin.instance;
+        std::vector<juce::AudioProcessorParameter*> ours;
+        for (auto* parameter : instance.getParameters())
+            if (parameter->isAutomatable() && parameter != instance.getBypassParameter())
+                ours.push_back (parameter);
+        ASSERT_EQ (ours.size(), 100u);
+
+        juce::Random random (seed);
+        std::vector<float> expected;
+        for (auto* parameter : ours)
+        {
+            const float value = random.nextFloat();
+            parameter->setValueNotifyingHost (value);
+            const int intervals = intervalsOf (*parameter);
+            expected.push_back (
+                intervals > 0 ? std::floor (value * (float) intervals + 0.5f) / (float) intervals : value);
+        }
+        juce::MemoryBlock saved;
+        instance.getStateInformation (saved);
+
+        for (auto* parameter : ours)
+            parameter->setValueNotifyingHost (random.nextFloat());
+        instance.setStateInformation (saved.getData(), (int) saved.getSize());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+        for (size_t i = 0; i < ours.size(); ++i)
+            EXPECT_NEAR (ours[i]->getValue(), expected[i],
+                         intervalsOf (*ours[i]) > 0 ? 1e-6f : continuousTolerance)
+                << ours[i]->getName (100) << ", seed " << seed;
+    }
 }
 
