@@ -1,4 +1,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+
+#include "support/PulseDelay.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,49 @@ HostedPlugin loadPlugin (double sampleRate, int blockSize)
     plugin.instance = format.createInstanceFromDescription (plugin.description, sampleRate, blockSize, error);
     EXPECT_TRUE (error.isEmpty()) << error;
     return plugin;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
+{
+    for (auto* parameter : instance.getParameters())
+        if (parameter->getName (100) == name && parameter != instance.getBypassParameter())
+            return parameter;
+    return nullptr;
+}
+
+// Sets parameters by name and lets the host hand them to the plug-in.
+void setParameters (juce::AudioPluginInstance& instance,
+                    std::initializer_list<std::pair<const char*, float>> values)
+{
+    for (const auto& [name, normalised] : values)
+        if (auto* parameter = findParameter (instance, name))
+            parameter->setValueNotifyingHost (normalised);
+        else
+            ADD_FAILURE() << "no parameter " << name;
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+}
+
+// The latency the component itself reports through its VST3 interface, which is what a host reads.
+int latencyTheComponentReports (juce::AudioPluginInstance& instance)
+{
+    struct Visitor : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override
+        {
+            Steinberg::Vst::IAudioProcessor* processor = nullptr;
+            if (client.getIComponentPtr()->queryInterface (Steinberg::Vst::IAudioProcessor::iid,
+                                                           (void**) &processor)
+                    == Steinberg::kResultOk
+                && processor != nullptr)
+            {
+                latency = (int) processor->getLatencySamples();
+                processor->release();
+            }
+        }
+        int latency = -1;
+    } visitor;
+    instance.getExtensions (visitor);
+    return visitor.latency;
 }
 
 juce::AudioProcessor::BusesLayout busesLayout (int inputs, int outputs)
@@ -297,3 +344,65 @@ TEST (HostedVst3, RestorePutsEveryParameterBackOnItsSavedValue)
     }
 }
 
+// The latency is final when preparation returns, stays while the plug-in plays, and is the delay a
+// pulse takes through the chain beyond the delay it takes at 48 kHz (where the captures run
+// directly and the latency is 0).
+TEST (HostedVst3, ReportsItsLatencyWhenPreparedAndItIsThePulseDelay)
+{
+    constexpr int blockSize = 512;
+    constexpr double referenceRate = 48000.0;
+
+    struct Run
+    {
+        int atPreparation = -1, whilePlaying = -1, hostView = -1;
+        std::vector<float> response;
+    };
+    const auto run = [] (double rate)
+    {
+        Run result;
+        auto plugin = loadPlugin (rate, blockSize);
+        if (plugin.instance == nullptr)
+            return result;
+        auto& instance = *plugin.instance;
+        // Nothing around the amplifier whose timing changes with the rate: no gate, no pedal, no
+        // cabinet (its impulse response is resampled to the rate), no effect, and capture 4 of the
+        // first bank, the one without an alignment delay.
+        setParameters (instance, { { "Gate Bypass", 1.0f },
+                                   { "Pedal Bypass", 1.0f },
+                                   { "IR Enable", 0.0f },
+                                   { "FX Bypass", 1.0f },
+                                   { "Channel", 0.0f },
+                                   { "Gain", 3.0f / 8.0f } });
+        instance.prepareToPlay (rate, blockSize);
+        result.atPreparation = latencyTheComponentReports (instance);
+        result.response = pulse_delay::pulseResponse (instance, rate, blockSize, 0.25f);
+        result.whilePlaying = latencyTheComponentReports (instance);
+
+        // The host itself learns a changed latency from the component's notice, which on Linux
+        // travels through the plug-in's message thread and then the host's.
+        for (int wait = 0; wait < 100 && instance.getLatencySamples() != result.atPreparation; ++wait)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        result.hostView = instance.getLatencySamples();
+        instance.releaseResources();
+        return result;
+    };
+
+    const auto reference = run (referenceRate);
+    ASSERT_FALSE (reference.response.empty());
+    EXPECT_EQ (reference.atPreparation, 0);
+    EXPECT_EQ (reference.whilePlaying, 0);
+
+    for (const double rate : { 44100.0, 88200.0, 96000.0 })
+    {
+        const auto r = run (rate);
+        ASSERT_FALSE (r.response.empty()) << rate;
+        EXPECT_GT (r.atPreparation, 0) << rate;
+        EXPECT_EQ (r.whilePlaying, r.atPreparation) << rate;
+        EXPECT_EQ (r.hostView, r.atPreparation) << rate;
+        const double measured =
+            pulse_delay::delayAfterSeconds (r.response, rate, reference.response, referenceRate) * rate;
+        EXPECT_NEAR (measured, r.atPreparation, 1.0) << rate;
+        RecordProperty ("latency_" + std::to_string ((int) rate), r.atPreparation);
+        RecordProperty ("measured_" + std::to_string ((int) rate), std::to_string (measured));
+    }
+}
