@@ -145,6 +145,9 @@ TEST (HostedVst3, OffersOurParametersAndTheWrapperBypass)
     EXPECT_NE (plugin.instance->getBypassParameter(), nullptr);
 }
 
+// Some hosts announce a one-channel input and then hand over both channels of the bus as it was
+// first described; the VST3 wrapper would give the processor silence. So the plug-in keeps both
+// buses in stereo, and a host that feeds only the first input (a track with one input) is heard.
 TEST (HostedVst3, StereoInAndOutAndProcessesBlocks)
 {
     constexpr double sampleRate = 48000.0;
@@ -155,6 +158,10 @@ TEST (HostedVst3, StereoInAndOutAndProcessesBlocks)
 
     EXPECT_EQ (instance.getMainBusNumInputChannels(), 2);
     EXPECT_EQ (instance.getMainBusNumOutputChannels(), 2);
+    EXPECT_TRUE (instance.checkBusesLayoutSupported (busesLayout (2, 2)));
+    for (const auto& [inputs, outputs] : { std::pair { 1, 2 }, std::pair { 1, 1 }, std::pair { 2, 1 } })
+        EXPECT_FALSE (instance.checkBusesLayoutSupported (busesLayout (inputs, outputs)))
+            << inputs << ":" << outputs;
 
     instance.setPlayConfigDetails (2, 2, sampleRate, blockSize);
     instance.prepareToPlay (sampleRate, blockSize);
@@ -162,10 +169,13 @@ TEST (HostedVst3, StereoInAndOutAndProcessesBlocks)
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     bool anyFinite = true;
-    double energy = 0.0;
-    for (int block = 0; block < 200; ++block)
+    double energy = 0.0, firstInputAlonePeak = 0.0;
+    for (int block = 0; block < 400; ++block)
     {
         fillGuitarLike (buffer, sampleRate, block * blockSize);
+        const bool firstInputAlone = block >= 200;
+        if (firstInputAlone)
+            buffer.clear (1, 0, blockSize);
         instance.processBlock (buffer, midi);
         for (int channel = 0; channel < 2; ++channel)
             for (int i = 0; i < blockSize; ++i)
@@ -174,11 +184,15 @@ TEST (HostedVst3, StereoInAndOutAndProcessesBlocks)
                 anyFinite = anyFinite && std::isfinite (sample);
                 energy += (double) sample * sample;
             }
+        if (firstInputAlone)
+            firstInputAlonePeak =
+                std::max (firstInputAlonePeak, (double) buffer.getMagnitude (0, 0, blockSize));
     }
     instance.releaseResources();
 
     EXPECT_TRUE (anyFinite);
     EXPECT_GT (energy, 0.0);
+    EXPECT_GT (firstInputAlonePeak, 1e-3);
 }
 
 TEST (HostedVst3, EditorOpensInAWindowAndKeepsItsAspectRatio)
@@ -253,38 +267,6 @@ TEST (StateExchangeStep, HostedRoundTrip)
     juce::MemoryBlock componentState;
     ASSERT_TRUE (componentState.fromBase64Encoding (component->getAllSubText()));
     ASSERT_TRUE (folder.getChildFile ("hosted.state").replaceWithData (componentState.getData(), componentState.getSize()));
-}
-
-// Some hosts announce a one-channel input and then hand over both channels of the bus as it was
-// first described; the VST3 wrapper would give the processor silence. So the plug-in keeps both
-// buses in stereo, and a host that feeds only the first input (a track with one input) is heard.
-TEST (HostedVst3, KeepsBothBusesInStereoAndSoundsFromTheFirstInputAlone)
-{
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 512;
-    auto plugin = loadPlugin (sampleRate, blockSize);
-    ASSERT_NE (plugin.instance, nullptr);
-    auto& instance = *plugin.instance;
-
-    EXPECT_TRUE (instance.checkBusesLayoutSupported (busesLayout (2, 2)));
-    for (const auto& [inputs, outputs] : { std::pair { 1, 2 }, std::pair { 1, 1 }, std::pair { 2, 1 } })
-        EXPECT_FALSE (instance.checkBusesLayoutSupported (busesLayout (inputs, outputs)))
-            << inputs << ":" << outputs;
-
-    instance.prepareToPlay (sampleRate, blockSize);
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
-    double peak = 0.0;
-    for (int block = 0; block < 200; ++block)
-    {
-        fillGuitarLike (buffer, sampleRate, block * blockSize);
-        buffer.clear (1, 0, blockSize);
-        instance.processBlock (buffer, midi);
-        if (block >= 100)
-            peak = std::max (peak, (double) buffer.getMagnitude (0, 0, blockSize));
-    }
-    instance.releaseResources();
-    EXPECT_GT (peak, 1e-3);
 }
 
 // Every parameter set at random, switches and choices between their steps too, saved, set at random
