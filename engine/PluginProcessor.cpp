@@ -121,6 +121,14 @@ bool VORTELUXAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
 
     const auto& output = layouts.getMainOutputChannelSet();
     const auto& input = layouts.getMainInputChannelSet();
+
+    // Some VST3 hosts (Ardour on a track with one input) ask for a one-channel bus and then keep
+    // handing over both channels of the bus as it was first described; the VST3 wrapper answers a
+    // buffer that does not match the layout it took with silence. So the VST3 plug-in keeps its
+    // stereo buses, and a host that feeds only the first input is heard on it.
+    if (wrapperType == wrapperType_VST3)
+        return input == juce::AudioChannelSet::stereo() && output == juce::AudioChannelSet::stereo();
+
     if (! isMonoOrStereo (output) || ! isMonoOrStereo (input))
         return false;
     return ! (input == juce::AudioChannelSet::stereo() && output == juce::AudioChannelSet::mono());

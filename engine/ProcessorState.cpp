@@ -32,6 +32,19 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
 
     return state_document::parse (bytes + headerBytes, length);
 }
+
+// A switch keeps whatever normalised value a host gave it while that value means the same setting,
+// and a restore leaves alone every parameter whose setting it does not change. Hosts read back the
+// normalised values, so each stepped parameter is put exactly on the step it holds.
+void putSteppedParametersOnTheirSteps (juce::AudioProcessor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+            ranged != nullptr && ranged->isDiscrete())
+            if (const float step = ranged->convertTo0to1 (ranged->convertFrom0to1 (ranged->getValue()));
+                step != ranged->getValue())
+                ranged->setValueNotifyingHost (step);
+}
 } // namespace
 
 void VORTELUXAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -76,6 +89,7 @@ void VORTELUXAudioProcessor::setStateInformation (const void* data, int sizeInBy
     migratePedalRouting (tree);
     migrateFxStereo (tree);
     parameters.replaceState (tree);
+    putSteppedParametersOnTheirSteps (*this);
 
     // Board targets resolve through the restored "pedalChain", so the bindings come second.
     midiMappings.fromValueTree (tree.getChildWithName (mappingsType));

@@ -14,6 +14,8 @@ packages=(build-essential cmake ninja-build pkg-config git
           juce-modules-source nlohmann-json3-dev libeigen3-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth python3-numpy clang libclang-rt-14-dev)
+# Needed by the tests only: Ardour, the real VST3 host of the hosted session test.
+test_packages=(ardour)
 
 setup() {
     local missing=()
@@ -47,6 +49,7 @@ run_tests() {
 }
 
 command="${1:-test}"
+[ "$command" = test ] && packages+=("${test_packages[@]}")
 setup
 case "$command" in
     run)

@@ -219,6 +219,44 @@ TEST (ProcessorState, EveryRestoreRequestsTheAmplifierWindow)
     EXPECT_TRUE (ProcessorStateProbe::requestedBank (processor));
 }
 
+// What a host reads back after a restore: the normalised value of the saved setting, which for a
+// stepped parameter (switch, choice, integer) is its step, whatever the host set in between.
+std::vector<float> savedNormalisedValues (VORTELUXAudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (auto* p : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            values.push_back (ranged->convertTo0to1 (ranged->convertFrom0to1 (ranged->getValue())));
+    return values;
+}
+
+void setEveryParameterAtRandom (VORTELUXAudioProcessor& processor, juce::Random& random)
+{
+    for (auto* p : processor.getParameters())
+        p->setValueNotifyingHost (random.nextFloat());
+}
+
+TEST (ProcessorState, RestorePutsEveryParameterBackOnItsSavedValue)
+{
+    for (const juce::int64 seed : { 1, 2, 3, 4, 5 })
+    {
+        VORTELUXAudioProcessor processor;
+        juce::Random random (seed);
+        setEveryParameterAtRandom (processor, random);
+        const auto expected = savedNormalisedValues (processor);
+        const auto block = saveState (processor);
+
+        setEveryParameterAtRandom (processor, random);
+        loadState (processor, block);
+
+        const auto& all = processor.getParameters();
+        ASSERT_EQ (expected.size(), (size_t) all.size());
+        for (int i = 0; i < all.size(); ++i)
+            EXPECT_NEAR (all[i]->getValue(), expected[(size_t) i], 1e-6f)
+                << all[i]->getName (100) << ", seed " << seed;
+    }
+}
+
 // A block that is not one of our states must leave the whole session as it was.
 juce::MemoryBlock bytesOf (const std::string& text) { return juce::MemoryBlock (text.data(), text.size()); }
 
