@@ -347,16 +347,9 @@ juce::PopupMenu VORTELUXAudioProcessorEditor::createPedalSlotMenu (int slot) con
     return menu;
 }
 
-void VORTELUXAudioProcessorEditor::showBoardMenu (const juce::PopupMenu& menu,
-                                                  std::function<void (int)> onResult)
+void VORTELUXAudioProcessorEditor::showBoardMenu (juce::PopupMenu menu, std::function<void (int)> onResult)
 {
-    if (presentBoardMenu)
-    {
-        presentBoardMenu (menu, std::move (onResult));
-        return;
-    }
-    auto shown = menu;
-    shown.showMenuAsync (juce::PopupMenu::Options().withMousePosition(), std::move (onResult));
+    presentMenu (std::move (menu), juce::PopupMenu::Options().withMousePosition(), std::move (onResult));
 }
 
 void VORTELUXAudioProcessorEditor::showAddPedalMenu (int slot)

@@ -171,7 +171,7 @@ private:
     juce::PopupMenu createAddPedalMenu (int slot) const;
     juce::PopupMenu createPedalSlotMenu (int slot) const;
     void addFreePedalItems (juce::PopupMenu& menu, const char* textWhenNone) const;
-    void showBoardMenu (const juce::PopupMenu& menu, std::function<void (int)> onResult);
+    void showBoardMenu (juce::PopupMenu menu, std::function<void (int)> onResult);
     void hitTestBoard (juce::Point<int> designPoint, int& slot, int& button) const;
     juce::Point<int> toDesignPoint (juce::Point<int> componentPoint) const;
     int findNearestSlot (int designX) const;
@@ -343,8 +343,6 @@ private:
     int chamberTypeCache = -1, echoDivisionCache = -2;
     ScaledPicture scaledPagePicture;
     std::array<ScaledPicture, 7> scaledPedalImages;
-    // Shows a board menu; empty for the framework's asynchronous popup (tests read and answer it).
-    std::function<void (const juce::PopupMenu&, std::function<void (int)>)> presentBoardMenu;
 
     // The amplifier page.
     enum AmpKnobIndex

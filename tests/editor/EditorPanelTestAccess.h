@@ -146,6 +146,8 @@ struct MenuLine
     juce::String text;
     bool enabled = true;
     bool header = false;
+    bool separator = false;
+    juce::Colour colour;
     std::vector<MenuLine> children;
 };
 
@@ -155,7 +157,8 @@ inline std::vector<MenuLine> linesOf (const juce::PopupMenu& menu)
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
     {
         const auto& item = it.getItem();
-        MenuLine line{item.itemID, item.text, item.isEnabled, item.isSectionHeader, {}};
+        MenuLine line{item.itemID, item.text, item.isEnabled, item.isSectionHeader, item.isSeparator,
+                      item.colour, {}};
         if (item.subMenu != nullptr)
             line.children = linesOf (*item.subMenu);
         lines.push_back (std::move (line));
