@@ -16,7 +16,6 @@ namespace
 namespace geometry = board_geometry;
 namespace catalogue = pedal_catalogue;
 
-constexpr int pedalPage = 0;
 constexpr int dragThresholdPixels = 6;
 constexpr int firstPedalItemId = 100, removeItemId = 200, noPedalItemId = -1;
 const juce::Rectangle<int> boardRepaintBand{0, 316, design_space::width, 1229 - 316};

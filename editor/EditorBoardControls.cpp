@@ -9,6 +9,7 @@
 #include "editor/board/BoardUnitLayout.h"
 #include "editor/board/PedalCatalogue.h"
 #include "editor/bubble/SliderValueListenerImpl.h"
+#include "editor/bubble/ValueText.h"
 #include "engine/PluginProcessor.h"
 
 #include <cmath>
@@ -19,7 +20,6 @@ namespace geometry = board_geometry;
 namespace layout = board_layout;
 namespace af = artwork_files;
 
-constexpr int pedalPage = 0, fxPage = 2;
 constexpr int pictureTop = 430; // the slot rectangle's top in the page pictures
 constexpr int unitTop = 394, unitHeight = 746;
 const juce::Rectangle<int> moxPedalAreas[2] = {{30, pictureTop, 490, 779}, {520, pictureTop, 490, 779}};
@@ -65,6 +65,14 @@ bool isInvertedSwitch (const juce::String& parameterID)
 
 const char* const equaliserBands[layout::faderCount] = {"fx3b31", "fx3b62", "fx3b125", "fx3b250", "fx3b500",
                                                         "fx3b1k", "fx3b2k", "fx3b4k",  "fx3b8k",  "fx3b16k"};
+
+// A pedal's unit across the slot it stands in, as the board's hit-testing sees it.
+void placeInSlot (BoardUnit& unit, int pedal, int slot)
+{
+    const auto span = geometry::unitSpan (slot, pedal);
+    unit.x = span.getStart();
+    unit.width = span.getLength();
+}
 
 juce::Image loadPicture (const af::Entry& entry)
 {
@@ -124,16 +132,12 @@ void VORTELUXAudioProcessorEditor::createBoardControls()
         const auto& entry = pedal_catalogue::pedals[pedal];
         const auto& controls = pedalUnitControls[pedal];
         auto& unit = pedalUnits.emplace_back();
-        unitOffsetX[(size_t)pedal] = entry.unitOffsetX;
-        unitWidth[(size_t)pedal] = entry.unitWidth;
 
         // Until the board places them, the first four stand in their slots of the page picture and
         // the others in the first slot.
-        const int slot = pedal < geometry::slotCount ? pedal : 0;
         unit.kind = controls.kind;
-        unit.x = geometry::slotX[slot] + entry.unitOffsetX;
+        placeInSlot (unit, pedal, pedal < geometry::slotCount ? pedal : 0);
         unit.y = unitTop;
-        unit.width = entry.unitWidth;
         unit.height = unitHeight;
 
         for (const auto* knob : controls.knobs)
@@ -200,7 +204,8 @@ void VORTELUXAudioProcessorEditor::makeBoardKnob (BoardUnit& unit, const char* p
     const bool isType = juce::String (parameterID) == "fx2Type";
     if (isType)
         knob->setRange (0.0, 3.0, 1.0);
-    knob->getProperties().set ("boardFmt", isType ? "type" : "setting");
+    knob->getProperties().set (value_text::formatProperty,
+                               isType ? value_text::typeFormat : value_text::settingFormat);
     if (sliderValueListener != nullptr)
         knob->addListener (sliderValueListener.get());
     addAndMakeVisible (*knob);
@@ -217,7 +222,7 @@ void VORTELUXAudioProcessorEditor::makeBoardFader (BoardUnit& unit, const char* 
     fader->setSliderStyle (juce::Slider::LinearVertical);
     fader->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     fader->setLookAndFeel (&faderLookAndFeel);
-    fader->getProperties().set ("boardFmt", "setting");
+    fader->getProperties().set (value_text::formatProperty, value_text::settingFormat);
     if (sliderValueListener != nullptr)
         fader->addListener (sliderValueListener.get());
     addAndMakeVisible (*fader);
@@ -320,8 +325,7 @@ void VORTELUXAudioProcessorEditor::layoutBoard()
         const int slot = findSlotOfPedal (pedal);
         if (slot >= 0)
         {
-            unit.x = geometry::slotX[slot] + unitOffsetX[(size_t)pedal];
-            unit.width = unitWidth[(size_t)pedal];
+            placeInSlot (unit, pedal, slot);
             layoutBoardUnit (unit);
         }
         const bool dragged = pedal == pressedPedal && isDraggingPedal;

@@ -218,7 +218,7 @@ void VORTELUXAudioProcessorEditor::createControls()
             setButtonImages (button, pageButtonOffImage, pageButtonOffImage,
                              pageButtonOnImage.isValid() ? pageButtonOnImage : pageButtonOffImage);
     }
-    for (int page = 0; page < 3; ++page)
+    for (const int page : {pedalPage, ampPage, fxPage})
     {
         pageButtons[(size_t)page].onClick = [this, page] { setPage (page); };
         pageButtons[(size_t)page].onPopupClick = [this, page] { toggleSectionBypass (page); };

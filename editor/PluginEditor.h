@@ -55,7 +55,13 @@ public:
     void resized() override;
     void timerCallback() override;
 
-    // Pages: 0 pedal board, 1 amplifier, 2 effects.
+    // The pages, numbered as currentPage and "uiPage" hold them.
+    enum Page
+    {
+        pedalPage,
+        ampPage,
+        fxPage
+    };
     void setPage (int page);
     int getCurrentPage() const { return currentPage; }
     void toggleTuner();
@@ -324,7 +330,7 @@ private:
     std::array<juce::ImageComponent, numPageButtons> pageLabels;
 
     juce::Image boardBackground;
-    int currentPage = 1;
+    int currentPage = ampPage;
 
     // Pedal board pictures and view state.
     std::array<juce::Image, 7> pedalImages;
@@ -338,7 +344,6 @@ private:
     int pedalChainCache = -1;
     int dragX = 0, grabOffsetX = 0;
     bool isDraggingPedal = false;
-    std::array<int, 7> unitOffsetX{}, unitWidth{};
     std::vector<BoardUnit> pedalUnits, fxUnits;
     int chamberTypeCache = -1, echoDivisionCache = -2;
     ScaledPicture scaledPagePicture;
