@@ -56,17 +56,6 @@ void VORTELUXAudioProcessorEditor::syncBoardFromParameters()
     layoutBoard();
 }
 
-void VORTELUXAudioProcessorEditor::setParameterWithGesture (juce::RangedAudioParameter* parameter,
-                                                            float plainValue)
-{
-    if (parameter == nullptr)
-        return;
-    const auto& range = parameter->getNormalisableRange();
-    parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (plainValue)));
-    parameter->endChangeGesture();
-}
-
 void VORTELUXAudioProcessorEditor::writeBoardToParameters()
 {
     auto& parameters = audioProcessor.parameters;

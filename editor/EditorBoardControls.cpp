@@ -194,41 +194,37 @@ void VORTELUXAudioProcessorEditor::createBoardControls()
 
 void VORTELUXAudioProcessorEditor::makeBoardKnob (BoardUnit& unit, const char* parameterID)
 {
-    auto knob = std::make_unique<Knob>();
-    bindMidiControl (*knob, parameterID);
-    knob->setComponentID (parameterID);
-    knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
-    knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    if (boardKnobLookAndFeel.getFilmStrip().isValid())
-        knob->setLookAndFeel (&boardKnobLookAndFeel);
-    const bool isType = juce::String (parameterID) == "fx2Type";
-    if (isType)
-        knob->setRange (0.0, 3.0, 1.0);
-    knob->getProperties().set (value_text::formatProperty,
-                               isType ? value_text::typeFormat : value_text::settingFormat);
-    if (sliderValueListener != nullptr)
-        knob->addListener (sliderValueListener.get());
-    addAndMakeVisible (*knob);
-    unit.knobAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
-        audioProcessor.parameters, parameterID, *knob));
-    unit.knobs.push_back (std::move (knob));
+    makeBoardSlider (unit, parameterID, juce::Slider::RotaryVerticalDrag,
+                     boardKnobLookAndFeel.getFilmStrip().isValid() ? &boardKnobLookAndFeel : nullptr);
 }
 
 void VORTELUXAudioProcessorEditor::makeBoardFader (BoardUnit& unit, const char* parameterID)
 {
-    auto fader = std::make_unique<Knob>();
-    bindMidiControl (*fader, parameterID);
-    fader->setComponentID (parameterID);
-    fader->setSliderStyle (juce::Slider::LinearVertical);
-    fader->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    fader->setLookAndFeel (&faderLookAndFeel);
-    fader->getProperties().set (value_text::formatProperty, value_text::settingFormat);
+    makeBoardSlider (unit, parameterID, juce::Slider::LinearVertical, &faderLookAndFeel);
+}
+
+void VORTELUXAudioProcessorEditor::makeBoardSlider (BoardUnit& unit, const char* parameterID,
+                                                    juce::Slider::SliderStyle style, juce::LookAndFeel* look)
+{
+    auto slider = std::make_unique<Knob>();
+    bindMidiControl (*slider, parameterID);
+    slider->setComponentID (parameterID);
+    slider->setSliderStyle (style);
+    slider->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    if (look != nullptr)
+        slider->setLookAndFeel (look);
+    // The chamber type knob steps through the room types and shows their names.
+    const bool isType = juce::String (parameterID) == "fx2Type";
+    if (isType)
+        slider->setRange (0.0, 3.0, 1.0);
+    slider->getProperties().set (value_text::formatProperty,
+                                 isType ? value_text::typeFormat : value_text::settingFormat);
     if (sliderValueListener != nullptr)
-        fader->addListener (sliderValueListener.get());
-    addAndMakeVisible (*fader);
+        slider->addListener (sliderValueListener.get());
+    addAndMakeVisible (*slider);
     unit.knobAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
-        audioProcessor.parameters, parameterID, *fader));
-    unit.knobs.push_back (std::move (fader));
+        audioProcessor.parameters, parameterID, *slider));
+    unit.knobs.push_back (std::move (slider));
 }
 
 void VORTELUXAudioProcessorEditor::makeBoardSwitch (BoardUnit& unit, const char* parameterID)
@@ -242,8 +238,7 @@ void VORTELUXAudioProcessorEditor::makeBoardSwitch (BoardUnit& unit, const char*
         const bool inverted = isInvertedSwitch (parameterID);
         const auto& up = inverted ? switchOnImage : switchOffImage;
         const auto& down = inverted ? switchOffImage : switchOnImage;
-        toggle->setImages (false, true, true, up, 1.0f, juce::Colours::transparentBlack, up, 1.0f,
-                           juce::Colours::transparentBlack, down, 1.0f, juce::Colours::transparentBlack);
+        setButtonImages (*toggle, up, up, down, true);
     }
     addAndMakeVisible (*toggle);
 
@@ -263,9 +258,7 @@ void VORTELUXAudioProcessorEditor::makeFootswitch (BoardUnit& unit, const char* 
     footswitch->setClickingTogglesState (false);
     const auto& [up, pressed] = footswitchImages;
     if (up.isValid() && pressed.isValid())
-        footswitch->setImages (false, true, true, up, 1.0f, juce::Colours::transparentBlack, up, 1.0f,
-                               juce::Colours::transparentBlack, pressed, 1.0f,
-                               juce::Colours::transparentBlack);
+        setButtonImages (*footswitch, up, up, pressed, true);
     addAndMakeVisible (*footswitch);
     const juce::String id (parameterID);
     footswitch->onClick = [this, id]

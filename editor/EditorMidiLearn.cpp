@@ -89,12 +89,8 @@ void VORTELUXAudioProcessorEditor::makeReadoutPair (PellanReadoutButton& mono, P
 {
     const auto choose = [this, parameterID] (bool stereoOn)
     {
-        if (auto* parameter = audioProcessor.parameters.getParameter (parameterID))
-        {
-            parameter->beginChangeGesture();
-            parameter->setValueNotifyingHost (stereoOn ? 1.0f : 0.0f);
-            parameter->endChangeGesture();
-        }
+        setParameterWithGesture (audioProcessor.parameters.getParameter (parameterID),
+                                 stereoOn ? 1.0f : 0.0f);
         updateReadoutButtons();
     };
 

@@ -197,12 +197,21 @@ void VORTELUXAudioProcessorEditor::setBoolParameter (const char* parameterID, bo
         parameter->setValueNotifyingHost (value ? 1.0f : 0.0f);
 }
 
+void VORTELUXAudioProcessorEditor::setParameterWithGesture (juce::RangedAudioParameter* parameter,
+                                                            float plainValue)
+{
+    if (parameter == nullptr)
+        return;
+    const auto& range = parameter->getNormalisableRange();
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (plainValue)));
+    parameter->endChangeGesture();
+}
+
 void VORTELUXAudioProcessorEditor::setCabButtonState (juce::ImageButton& button, bool on)
 {
     const auto& image = on ? cabButtonOnImage : cabButtonOffImage;
-    if (image.isValid())
-        button.setImages (false, true, true, image, 1.0f, juce::Colours::transparentBlack, image, 1.0f,
-                          juce::Colours::transparentBlack, image, 1.0f, juce::Colours::transparentBlack);
+    setButtonImages (button, image, image, image, true);
     button.setToggleState (on, juce::dontSendNotification);
 }
 

@@ -152,17 +152,23 @@ private:
     void updateMeters();
     void setCabButtonState (juce::ImageButton& button, bool on);
     void setSwitchImages (juce::ImageButton& button, bool on);
+    void selectCabinet (int irChoice);
     void onImpulseResponseButtonClicked();
     float readParameter (const char* parameterID, float fallback) const;
     bool isParameterOn (const char* parameterID) const;
+    // A parameter write inside a change gesture, snapped to the parameter's steps; null is ignored.
+    void setParameterWithGesture (juce::RangedAudioParameter* parameter, float plainValue);
 
     // Control helpers.
     std::unique_ptr<Knob> makeKnob (juce::LookAndFeel* look, double minimum, double maximum);
     void attachKnob (std::unique_ptr<Knob>& knob,
                      std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
                      const char* parameterID);
+    // The three pictures at full opacity without overlay, scaled to the button; over and down fall
+    // back to normal, and the button keeps no pictures when normal is missing.
     static void setButtonImages (juce::ImageButton& button, const juce::Image& normal,
-                                 const juce::Image& over, const juce::Image& down);
+                                 const juce::Image& over, const juce::Image& down,
+                                 bool keepProportions = false);
     static std::unique_ptr<juce::Component> makePassiveImage (const juce::Image& image);
     FilmStripLookAndFeel* lookAndFeelForElement (const LayoutElement* element);
 
@@ -185,7 +191,6 @@ private:
     juce::Rectangle<int> getSlotButtonBounds (int slot, int button) const;
     juce::Rectangle<int> getSlotFrameBounds (int slot) const;
     void repaintBoardArea();
-    void setParameterWithGesture (juce::RangedAudioParameter* parameter, float plainValue);
     void setPedalOn (int pedal, bool on);
     void setBoardHover (int slot, int button);
     bool boardReactsToMouse() const;
@@ -198,6 +203,8 @@ private:
     void loadBoardImages();
     void makeBoardKnob (BoardUnit& unit, const char* parameterID);
     void makeBoardFader (BoardUnit& unit, const char* parameterID);
+    void makeBoardSlider (BoardUnit& unit, const char* parameterID, juce::Slider::SliderStyle style,
+                          juce::LookAndFeel* look);
     void makeBoardSwitch (BoardUnit& unit, const char* parameterID);
     void makeFootswitch (BoardUnit& unit, const char* parameterID, int ledColour);
     // Brings one board switch (pedal or effect) in line with its parameter; shownState caches it.
