@@ -53,17 +53,6 @@ void rightClick (vortelux::PageButton& button)
     button.mouseDrag (event);
     button.mouseUp (event.withNewPosition (juce::Point<float> (6.0f, 6.0f)));
 }
-
-struct ChangeCounter : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        if (details.nonParameterStateChanged)
-            ++stateChanges;
-    }
-    int stateChanges = 0;
-};
 } // namespace
 
 TEST (EditorGui, OpensAtItsSizeOnTheAmpPageWhateverThePageParameterHolds)
@@ -321,7 +310,7 @@ TEST (EditorGui, KeepsItsAspectRatioAtTheSmallestAndLargestSize)
 TEST (EditorGui, ClosingCancelsAPendingLearnAndReportsACompletedOne)
 {
     VORTELUXAudioProcessor processor;
-    ChangeCounter counter;
+    HostReportCounter counter;
     processor.addListener (&counter);
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
