@@ -16,7 +16,6 @@ namespace
 namespace geometry = board_geometry;
 namespace catalogue = pedal_catalogue;
 
-constexpr int pedalPage = 0;
 constexpr int dragThresholdPixels = 6;
 constexpr int firstPedalItemId = 100, removeItemId = 200, noPedalItemId = -1;
 const juce::Rectangle<int> boardRepaintBand{0, 316, design_space::width, 1229 - 316};
@@ -55,17 +54,6 @@ void VORTELUXAudioProcessorEditor::syncBoardFromParameters()
     hoverSlot = -1;
     hoverButton = -1;
     layoutBoard();
-}
-
-void VORTELUXAudioProcessorEditor::setParameterWithGesture (juce::RangedAudioParameter* parameter,
-                                                            float plainValue)
-{
-    if (parameter == nullptr)
-        return;
-    const auto& range = parameter->getNormalisableRange();
-    parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (plainValue)));
-    parameter->endChangeGesture();
 }
 
 void VORTELUXAudioProcessorEditor::writeBoardToParameters()
@@ -347,16 +335,9 @@ juce::PopupMenu VORTELUXAudioProcessorEditor::createPedalSlotMenu (int slot) con
     return menu;
 }
 
-void VORTELUXAudioProcessorEditor::showBoardMenu (const juce::PopupMenu& menu,
-                                                  std::function<void (int)> onResult)
+void VORTELUXAudioProcessorEditor::showBoardMenu (juce::PopupMenu menu, std::function<void (int)> onResult)
 {
-    if (presentBoardMenu)
-    {
-        presentBoardMenu (menu, std::move (onResult));
-        return;
-    }
-    auto shown = menu;
-    shown.showMenuAsync (juce::PopupMenu::Options().withMousePosition(), std::move (onResult));
+    presentMenu (std::move (menu), juce::PopupMenu::Options().withMousePosition(), std::move (onResult));
 }
 
 void VORTELUXAudioProcessorEditor::showAddPedalMenu (int slot)

@@ -9,6 +9,7 @@
 #include "editor/board/BoardUnitLayout.h"
 #include "editor/board/PedalCatalogue.h"
 #include "editor/bubble/SliderValueListenerImpl.h"
+#include "editor/bubble/ValueText.h"
 #include "engine/PluginProcessor.h"
 
 #include <cmath>
@@ -19,7 +20,6 @@ namespace geometry = board_geometry;
 namespace layout = board_layout;
 namespace af = artwork_files;
 
-constexpr int pedalPage = 0, fxPage = 2;
 constexpr int pictureTop = 430; // the slot rectangle's top in the page pictures
 constexpr int unitTop = 394, unitHeight = 746;
 const juce::Rectangle<int> moxPedalAreas[2] = {{30, pictureTop, 490, 779}, {520, pictureTop, 490, 779}};
@@ -65,6 +65,14 @@ bool isInvertedSwitch (const juce::String& parameterID)
 
 const char* const equaliserBands[layout::faderCount] = {"fx3b31", "fx3b62", "fx3b125", "fx3b250", "fx3b500",
                                                         "fx3b1k", "fx3b2k", "fx3b4k",  "fx3b8k",  "fx3b16k"};
+
+// A pedal's unit across the slot it stands in, as the board's hit-testing sees it.
+void placeInSlot (BoardUnit& unit, int pedal, int slot)
+{
+    const auto span = geometry::unitSpan (slot, pedal);
+    unit.x = span.getStart();
+    unit.width = span.getLength();
+}
 
 juce::Image loadPicture (const af::Entry& entry)
 {
@@ -124,16 +132,12 @@ void VORTELUXAudioProcessorEditor::createBoardControls()
         const auto& entry = pedal_catalogue::pedals[pedal];
         const auto& controls = pedalUnitControls[pedal];
         auto& unit = pedalUnits.emplace_back();
-        unitOffsetX[(size_t)pedal] = entry.unitOffsetX;
-        unitWidth[(size_t)pedal] = entry.unitWidth;
 
         // Until the board places them, the first four stand in their slots of the page picture and
         // the others in the first slot.
-        const int slot = pedal < geometry::slotCount ? pedal : 0;
         unit.kind = controls.kind;
-        unit.x = geometry::slotX[slot] + entry.unitOffsetX;
+        placeInSlot (unit, pedal, pedal < geometry::slotCount ? pedal : 0);
         unit.y = unitTop;
-        unit.width = entry.unitWidth;
         unit.height = unitHeight;
 
         for (const auto* knob : controls.knobs)
@@ -190,40 +194,37 @@ void VORTELUXAudioProcessorEditor::createBoardControls()
 
 void VORTELUXAudioProcessorEditor::makeBoardKnob (BoardUnit& unit, const char* parameterID)
 {
-    auto knob = std::make_unique<Knob>();
-    bindMidiControl (*knob, parameterID);
-    knob->setComponentID (parameterID);
-    knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
-    knob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    if (boardKnobLookAndFeel.getFilmStrip().isValid())
-        knob->setLookAndFeel (&boardKnobLookAndFeel);
-    const bool isType = juce::String (parameterID) == "fx2Type";
-    if (isType)
-        knob->setRange (0.0, 3.0, 1.0);
-    knob->getProperties().set ("boardFmt", isType ? "type" : "setting");
-    if (sliderValueListener != nullptr)
-        knob->addListener (sliderValueListener.get());
-    addAndMakeVisible (*knob);
-    unit.knobAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
-        audioProcessor.parameters, parameterID, *knob));
-    unit.knobs.push_back (std::move (knob));
+    makeBoardSlider (unit, parameterID, juce::Slider::RotaryVerticalDrag,
+                     boardKnobLookAndFeel.getFilmStrip().isValid() ? &boardKnobLookAndFeel : nullptr);
 }
 
 void VORTELUXAudioProcessorEditor::makeBoardFader (BoardUnit& unit, const char* parameterID)
 {
-    auto fader = std::make_unique<Knob>();
-    bindMidiControl (*fader, parameterID);
-    fader->setComponentID (parameterID);
-    fader->setSliderStyle (juce::Slider::LinearVertical);
-    fader->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-    fader->setLookAndFeel (&faderLookAndFeel);
-    fader->getProperties().set ("boardFmt", "setting");
+    makeBoardSlider (unit, parameterID, juce::Slider::LinearVertical, &faderLookAndFeel);
+}
+
+void VORTELUXAudioProcessorEditor::makeBoardSlider (BoardUnit& unit, const char* parameterID,
+                                                    juce::Slider::SliderStyle style, juce::LookAndFeel* look)
+{
+    auto slider = std::make_unique<Knob>();
+    bindMidiControl (*slider, parameterID);
+    slider->setComponentID (parameterID);
+    slider->setSliderStyle (style);
+    slider->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+    if (look != nullptr)
+        slider->setLookAndFeel (look);
+    // The chamber type knob steps through the room types and shows their names.
+    const bool isType = juce::String (parameterID) == "fx2Type";
+    if (isType)
+        slider->setRange (0.0, 3.0, 1.0);
+    slider->getProperties().set (value_text::formatProperty,
+                                 isType ? value_text::typeFormat : value_text::settingFormat);
     if (sliderValueListener != nullptr)
-        fader->addListener (sliderValueListener.get());
-    addAndMakeVisible (*fader);
+        slider->addListener (sliderValueListener.get());
+    addAndMakeVisible (*slider);
     unit.knobAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
-        audioProcessor.parameters, parameterID, *fader));
-    unit.knobs.push_back (std::move (fader));
+        audioProcessor.parameters, parameterID, *slider));
+    unit.knobs.push_back (std::move (slider));
 }
 
 void VORTELUXAudioProcessorEditor::makeBoardSwitch (BoardUnit& unit, const char* parameterID)
@@ -237,8 +238,7 @@ void VORTELUXAudioProcessorEditor::makeBoardSwitch (BoardUnit& unit, const char*
         const bool inverted = isInvertedSwitch (parameterID);
         const auto& up = inverted ? switchOnImage : switchOffImage;
         const auto& down = inverted ? switchOffImage : switchOnImage;
-        toggle->setImages (false, true, true, up, 1.0f, juce::Colours::transparentBlack, up, 1.0f,
-                           juce::Colours::transparentBlack, down, 1.0f, juce::Colours::transparentBlack);
+        setButtonImages (*toggle, up, up, down, true);
     }
     addAndMakeVisible (*toggle);
 
@@ -258,9 +258,7 @@ void VORTELUXAudioProcessorEditor::makeFootswitch (BoardUnit& unit, const char* 
     footswitch->setClickingTogglesState (false);
     const auto& [up, pressed] = footswitchImages;
     if (up.isValid() && pressed.isValid())
-        footswitch->setImages (false, true, true, up, 1.0f, juce::Colours::transparentBlack, up, 1.0f,
-                               juce::Colours::transparentBlack, pressed, 1.0f,
-                               juce::Colours::transparentBlack);
+        setButtonImages (*footswitch, up, up, pressed, true);
     addAndMakeVisible (*footswitch);
     const juce::String id (parameterID);
     footswitch->onClick = [this, id]
@@ -320,8 +318,7 @@ void VORTELUXAudioProcessorEditor::layoutBoard()
         const int slot = findSlotOfPedal (pedal);
         if (slot >= 0)
         {
-            unit.x = geometry::slotX[slot] + unitOffsetX[(size_t)pedal];
-            unit.width = unitWidth[(size_t)pedal];
+            placeInSlot (unit, pedal, slot);
             layoutBoardUnit (unit);
         }
         const bool dragged = pedal == pressedPedal && isDraggingPedal;

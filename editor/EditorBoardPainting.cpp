@@ -7,6 +7,8 @@
 #include "editor/board/BoardGeometry.h"
 #include "editor/board/BoardUnitLayout.h"
 #include "editor/board/PedalCatalogue.h"
+#include "editor/bubble/ValueText.h"
+#include "editor/components/AlphaColours.h"
 #include "editor/layout/DesignSpace.h"
 #include "engine/PluginProcessor.h"
 
@@ -16,7 +18,6 @@ namespace
 {
 namespace geometry = board_geometry;
 
-constexpr int pedalPage = 0, fxPage = 2;
 constexpr int pagePictureRaise = 40; // picture row 430 lands on the slots' top at design y 390
 constexpr float captionFontSize = 17.5f;
 
@@ -33,14 +34,11 @@ constexpr int buttonCaptionFromRight = 310, buttonCaptionWidth = 218, buttonCapt
               buttonCaptionHeight = 34;
 const juce::Rectangle<int> addPedalCaption{0, 829, geometry::slotWidth, 30}; // x from the slot
 
-const char* const chamberTypeNames[] = {"ROOM", "PLATE", "HALL", "SPRING"};
 const char* const bandLabels[board_layout::faderCount] = {"31", "62", "125", "250", "500",
                                                           "1k", "2k", "4k",  "8k",  "16k"};
 
-juce::Colour white (int alpha)
-{
-    return juce::Colours::white.withAlpha ((juce::uint8)alpha);
-}
+using alpha_colours::black;
+using alpha_colours::white;
 
 // The picture stretched into the area, from a copy kept at the area's size.
 void drawStretched (juce::Graphics& g, ScaledPicture& cache, const juce::Image& image,
@@ -232,7 +230,7 @@ void VORTELUXAudioProcessorEditor::paintContourPanel (juce::Graphics& g)
     const auto panel = toScreen (design).toFloat();
     const float r = 0.06f * panel.getHeight();
 
-    g.setColour (juce::Colours::black.withAlpha ((juce::uint8)28));
+    g.setColour (black (28));
     for (int n = 5; n >= 1; --n)
     {
         const float m = 1.4f * (float)n;
@@ -283,13 +281,13 @@ void VORTELUXAudioProcessorEditor::drawBoardText (juce::Graphics& g, const juce:
                                                   juce::Justification justification, juce::uint8 alpha)
 {
     g.setFont (fonts->bold (captionFontSize * scale));
-    g.setColour (juce::Colours::white.withAlpha (alpha));
+    g.setColour (white (alpha));
     g.drawText (text, toScreen (designBox), justification, false);
 }
 
 void VORTELUXAudioProcessorEditor::paintFxCaptions (juce::Graphics& g)
 {
-    drawBoardText (g, chamberTypeNames[readChamberType()], getChamberTypeLabelBounds(),
+    drawBoardText (g, value_text::chamberTypeNames[readChamberType()], getChamberTypeLabelBounds(),
                    juce::Justification::centredTop, 204);
     if (echoDivisionCache >= 0)
         drawBoardText (g, brekka::dsp::noteDivisionName (echoDivisionCache), getEchoDivisionLabelBounds(),

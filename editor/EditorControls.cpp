@@ -19,6 +19,7 @@ const juce::Colour presetLabelColour (0xff808080);
 constexpr int meterFrames = artwork_files::meterFrames;
 constexpr int captureLedFrames = artwork_files::captureLedFrames;
 constexpr const char* impulseResponsePatterns = "*.wav;*.aif;*.aiff;*.flac";
+constexpr int userCabinetChoice = 4; // "irChoice" of the user's impulse-response file
 
 constexpr const char* pageButtonIds[] = {"pagePedal", "pageAmp", "pageFx", "pageTuner"};
 constexpr const char* pageLabelFiles[] = {
@@ -66,14 +67,16 @@ void VORTELUXAudioProcessorEditor::attachKnob (
 }
 
 void VORTELUXAudioProcessorEditor::setButtonImages (juce::ImageButton& button, const juce::Image& normal,
-                                                    const juce::Image& over, const juce::Image& down)
+                                                    const juce::Image& over, const juce::Image& down,
+                                                    bool keepProportions)
 {
     if (!normal.isValid())
         return;
     const auto& overImage = over.isValid() ? over : normal;
     const auto& downImage = down.isValid() ? down : normal;
-    button.setImages (false, true, false, normal, 1.0f, juce::Colours::transparentBlack, overImage, 1.0f,
-                      juce::Colours::transparentBlack, downImage, 1.0f, juce::Colours::transparentBlack);
+    button.setImages (false, true, keepProportions, normal, 1.0f, juce::Colours::transparentBlack, overImage,
+                      1.0f, juce::Colours::transparentBlack, downImage, 1.0f,
+                      juce::Colours::transparentBlack);
 }
 
 std::unique_ptr<juce::Component> VORTELUXAudioProcessorEditor::makePassiveImage (const juce::Image& image)
@@ -197,8 +200,7 @@ void VORTELUXAudioProcessorEditor::createControls()
     for (int choice = 1; choice <= 3; ++choice)
         cabButtons[(size_t)(choice - 1)].onClick = [this, choice]
         {
-            setParameterValue ("irChoice", choice);
-            setBoolParameter ("irenable", true);
+            selectCabinet (choice);
             updateToggleButtons();
         };
     cabButtons[cabFile].onClick = [this] { onImpulseResponseButtonClicked(); };
@@ -218,7 +220,7 @@ void VORTELUXAudioProcessorEditor::createControls()
             setButtonImages (button, pageButtonOffImage, pageButtonOffImage,
                              pageButtonOnImage.isValid() ? pageButtonOnImage : pageButtonOffImage);
     }
-    for (int page = 0; page < 3; ++page)
+    for (const int page : {pedalPage, ampPage, fxPage})
     {
         pageButtons[(size_t)page].onClick = [this, page] { setPage (page); };
         pageButtons[(size_t)page].onPopupClick = [this, page] { toggleSectionBypass (page); };
@@ -306,15 +308,20 @@ void VORTELUXAudioProcessorEditor::createControls()
     updatePresetLabel();
 }
 
+void VORTELUXAudioProcessorEditor::selectCabinet (int irChoice)
+{
+    setParameterValue ("irChoice", irChoice);
+    setBoolParameter ("irenable", true);
+}
+
 void VORTELUXAudioProcessorEditor::onImpulseResponseButtonClicked()
 {
     const int choice = (int)std::round (readParameter ("irChoice", 1.0f));
-    const bool active = isParameterOn ("irenable") && choice == 4;
+    const bool active = isParameterOn ("irenable") && choice == userCabinetChoice;
 
     if (audioProcessor.customCabinet.load() != nullptr && !active)
     {
-        setParameterValue ("irChoice", 4);
-        setBoolParameter ("irenable", true);
+        selectCabinet (userCabinetChoice);
         updateToggleButtons();
         return;
     }
@@ -334,10 +341,7 @@ void VORTELUXAudioProcessorEditor::onImpulseResponseButtonClicked()
                 return;
             const auto file = chooser.getResult();
             if (file.existsAsFile() && safeThis->audioProcessor.loadCustomImpulseResponse (file))
-            {
-                safeThis->setParameterValue ("irChoice", 4);
-                safeThis->setBoolParameter ("irenable", true);
-            }
+                safeThis->selectCabinet (userCabinetChoice);
             safeThis->updateToggleButtons();
         });
 }

@@ -89,12 +89,8 @@ void VORTELUXAudioProcessorEditor::makeReadoutPair (PellanReadoutButton& mono, P
 {
     const auto choose = [this, parameterID] (bool stereoOn)
     {
-        if (auto* parameter = audioProcessor.parameters.getParameter (parameterID))
-        {
-            parameter->beginChangeGesture();
-            parameter->setValueNotifyingHost (stereoOn ? 1.0f : 0.0f);
-            parameter->endChangeGesture();
-        }
+        setParameterWithGesture (audioProcessor.parameters.getParameter (parameterID),
+                                 stereoOn ? 1.0f : 0.0f);
         updateReadoutButtons();
     };
 
@@ -133,6 +129,11 @@ void VORTELUXAudioProcessorEditor::placeReadoutPair (PellanReadoutButton& first,
     second.setBounds (toScreen ({x0 + secondOffset, pairY, buttonWidth, buttonHeight}));
 }
 
+bool VORTELUXAudioProcessorEditor::isMidiLearnPending() const
+{
+    return audioProcessor.midiMappings.learnTarget.load() >= 0;
+}
+
 void VORTELUXAudioProcessorEditor::showMidiMenu (const juce::String& parameterID)
 {
     const auto& mappings = audioProcessor.midiMappings;
@@ -159,7 +160,7 @@ juce::PopupMenu VORTELUXAudioProcessorEditor::buildMidiMenu (int targetIndex) co
     if (isSwitchTarget (mappings, targetIndex))
         menu.addItem (learnToggleItem, "MIDI Learn: toggle footswitch");
     menu.addItem (clearItem, "Clear assignment");
-    menu.addItem (cancelItem, "Cancel MIDI Learn", mappings.learnTarget.load() >= 0);
+    menu.addItem (cancelItem, "Cancel MIDI Learn", isMidiLearnPending());
     return menu;
 }
 
@@ -234,7 +235,7 @@ juce::PopupMenu VORTELUXAudioProcessorEditor::buildMidiOverview() const
 
     juce::PopupMenu menu;
     menu.addSectionHeader ("Right-click a knob or switch to learn MIDI");
-    menu.addItem (overviewCancelItem, "Cancel MIDI Learn", mappings.learnTarget.load() >= 0);
+    menu.addItem (overviewCancelItem, "Cancel MIDI Learn", isMidiLearnPending());
     for (auto& [name, submenu] : groups)
         menu.addSubMenu (name, submenu);
     return menu;

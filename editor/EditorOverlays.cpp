@@ -4,7 +4,6 @@
 #include "editor/ArtworkFiles.h"
 #include "editor/EmbeddedFiles.h"
 #include "editor/overlays/InfoOverlay.h"
-#include "engine/PluginProcessor.h"
 
 void VORTELUXAudioProcessorEditor::showInfoOverlay()
 {
@@ -17,11 +16,6 @@ void VORTELUXAudioProcessorEditor::showInfoOverlay()
     }
     new InfoOverlay (this, embedded_files::image (artwork_files::infoBackground.fileName),
                      element->getBounds());
-}
-
-bool VORTELUXAudioProcessorEditor::isMidiLearnPending() const
-{
-    return audioProcessor.midiMappings.learnTarget.load() >= 0;
 }
 
 void VORTELUXAudioProcessorEditor::closeInfoOverlays()

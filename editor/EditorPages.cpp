@@ -1,6 +1,7 @@
 // Pages, the page slide, the page buttons, the tuner drop-in and the editor's painting.
 #include "editor/PluginEditor.h"
 
+#include "editor/EditorTiming.h"
 #include "editor/layout/DesignSpace.h"
 #include "editor/overlays/InfoOverlay.h"
 #include "editor/pages/AnimationCurves.h"
@@ -11,8 +12,6 @@
 
 namespace
 {
-constexpr int animationTimerMs = 16;
-constexpr int idleTimerMs = 33;
 constexpr float bypassedButtonOpacity = 0.32f;
 constexpr float bypassedOverlayAlpha = 0.55f;
 constexpr float bypassedLabelAlpha = 0.35f;
@@ -24,24 +23,19 @@ juce::Point<int> slideDirectionFor (int page)
 {
     switch (page)
     {
-    case 0:
+    case VORTELUXAudioProcessorEditor::pedalPage:
         return {-1, 0};
-    case 1:
+    case VORTELUXAudioProcessorEditor::ampPage:
         return {0, -1};
     default:
         return {1, 0};
     }
 }
-
-double nowMs()
-{
-    return juce::Time::getMillisecondCounterHiRes();
-}
 } // namespace
 
 void VORTELUXAudioProcessorEditor::setPage (int page)
 {
-    const int p = juce::jlimit (0, 2, page);
+    const int p = juce::jlimit<int> (pedalPage, fxPage, page);
     if (p == currentPage)
         return;
 
@@ -65,11 +59,12 @@ void VORTELUXAudioProcessorEditor::setPage (int page)
     if (pageSlide != nullptr && oldSnapshot.isValid())
     {
         auto newSnapshot = createComponentSnapshot (area, true, 1.0f);
-        pageSlide->start (std::move (oldSnapshot), std::move (newSnapshot), slideDirectionFor (p), nowMs());
+        pageSlide->start (std::move (oldSnapshot), std::move (newSnapshot), slideDirectionFor (p),
+                          editor_timing::nowMs());
         pageSlide->setVisible (true);
         pageSlide->repaint();
         pageSlide->toFront (false);
-        startTimer (animationTimerMs);
+        startTimer (editor_timing::animationTimerMs);
     }
     repaint();
 }
@@ -79,7 +74,7 @@ void VORTELUXAudioProcessorEditor::advancePageSlide()
     if (pageSlide == nullptr || !pageSlide->isVisible())
         return;
 
-    const double elapsed = nowMs() - pageSlide->startTime;
+    const double elapsed = editor_timing::nowMs() - pageSlide->startTime;
     pageSlide->progress = animation_curves::pageSlideProgress (elapsed);
     if (elapsed >= 0.0 && pageSlide->progress >= 1.0f)
         pageSlide->finish();
@@ -100,11 +95,11 @@ const char* VORTELUXAudioProcessorEditor::getSectionBypassParameterID (int secti
 {
     switch (section)
     {
-    case 0:
+    case pedalPage:
         return "pedalbypass";
-    case 1:
+    case ampPage:
         return "ampbypass";
-    case 2:
+    case fxPage:
         return "fxbypass";
     default:
         return nullptr;
@@ -156,7 +151,7 @@ void VORTELUXAudioProcessorEditor::updatePageButtons()
 
 void VORTELUXAudioProcessorEditor::updatePageVisibility()
 {
-    const bool amp = currentPage == 1;
+    const bool amp = currentPage == ampPage;
 
     for (auto& knob : ampKnobs)
         if (knob != nullptr)
@@ -184,13 +179,13 @@ void VORTELUXAudioProcessorEditor::updatePageVisibility()
     for (size_t i = 0; i < pedalUnits.size(); ++i)
     {
         const bool slotted = std::find (boardSlots.begin(), boardSlots.end(), (int)i) != boardSlots.end();
-        setBoardUnitVisible (pedalUnits[i], currentPage == 0 && slotted);
+        setBoardUnitVisible (pedalUnits[i], currentPage == pedalPage && slotted);
     }
     for (auto& unit : fxUnits)
-        setBoardUnitVisible (unit, currentPage == 2);
+        setBoardUnitVisible (unit, currentPage == fxPage);
 
     for (auto& readout : readoutButtons)
-        readout.setVisible (currentPage == 2);
+        readout.setVisible (currentPage == fxPage);
 
     hoverSlot = -1;
     hoverButton = -1;
@@ -208,12 +203,12 @@ void VORTELUXAudioProcessorEditor::updateTunerOverlay()
     {
         tunerShown = on;
         tunerAnimating = on;
-        tunerAnimationStart = nowMs();
+        tunerAnimationStart = editor_timing::nowMs();
     }
 
     if (on && rackTuner != nullptr)
     {
-        const float t = animation_curves::tunerDropInProgress (nowMs() - tunerAnimationStart);
+        const float t = animation_curves::tunerDropInProgress (editor_timing::nowMs() - tunerAnimationStart);
         const int designY = animation_curves::tunerDropInDesignY (t);
         rackTuner->setBounds (design_space::lengthToPixels ((float)tunerRestX, scale) + offsetX,
                               design_space::lengthToPixels ((float)designY, scale) + offsetY,
@@ -223,7 +218,7 @@ void VORTELUXAudioProcessorEditor::updateTunerOverlay()
     }
 
     const bool fast = tunerAnimating || (pageSlide != nullptr && pageSlide->isVisible());
-    const int period = fast ? animationTimerMs : idleTimerMs;
+    const int period = fast ? editor_timing::animationTimerMs : editor_timing::idleTimerMs;
     if (getTimerInterval() != period && isTimerRunning())
         startTimer (period);
 
@@ -267,7 +262,7 @@ void VORTELUXAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colours::black);
 
-    const bool boardPage = currentPage != 1 && boardBackground.isValid();
+    const bool boardPage = currentPage != ampPage && boardBackground.isValid();
     const auto& source = boardPage ? boardBackground : ampBackground;
     if (!boardPage && !ampBackground.isValid())
     {
@@ -288,6 +283,6 @@ void VORTELUXAudioProcessorEditor::paint (juce::Graphics& g)
     }
     g.drawImageAt (scaledBackground, offsetX, offsetY);
 
-    if (currentPage != 1)
+    if (currentPage != ampPage)
         paintBoard (g);
 }

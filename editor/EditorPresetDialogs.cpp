@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr const char* defaultPresetName = "Default";
-constexpr const char* untitledName = "untitled";
 constexpr const char* removeTitle = "Remove Preset";
 
 juce::String quoted (const juce::String& text)
@@ -49,7 +47,7 @@ void VORTELUXAudioProcessorEditor::onPresetSaveClicked()
                 return;
 
             const auto trimmed = text.trim();
-            const auto name = trimmed.isNotEmpty() ? trimmed : juce::String (untitledName);
+            const auto name = trimmed.isNotEmpty() ? trimmed : juce::String (preset_files::untitledName);
             const auto file = preset_files::fileFor (editor->presetFolder, name);
             if (file == juce::File())
                 return;

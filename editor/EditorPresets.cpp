@@ -13,7 +13,6 @@ const juce::Identifier paramType{"PARAM"};
 const juce::Identifier idProperty{"id"};
 const juce::Identifier valueProperty{"value"};
 
-constexpr const char* defaultPresetName = "Default";
 constexpr const char* makersCategory = "Pellan Sound";
 constexpr const char* partnerCategory = "Marrowfen Audio";
 

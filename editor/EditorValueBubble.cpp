@@ -5,11 +5,6 @@
 #include "editor/bubble/ValueText.h"
 #include "engine/PluginProcessor.h"
 
-namespace
-{
-const juce::Identifier boardFormatProperty{"boardFmt"};
-}
-
 void SliderValueListenerImpl::sliderValueChanged (juce::Slider* slider)
 {
     if (editor != nullptr)
@@ -38,7 +33,7 @@ void VORTELUXAudioProcessorEditor::formatValueText (juce::Slider* slider)
     const auto range = slider->getRange();
     reading.interval = range.getEnd() > range.getStart() ? slider->getInterval() : 0.0;
     reading.ownText = slider->getTextFromValue (reading.value);
-    reading.format = slider->getProperties()[boardFormatProperty].toString();
+    reading.format = slider->getProperties()[value_text::formatProperty].toString();
     reading.proportion = slider->valueToProportionOfLength (reading.value);
     reading.isSyncedEchoTime = isEchoTimeKnob (slider) && isParameterOn ("fx1Sync");
 

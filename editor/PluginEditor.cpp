@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 
+#include "editor/EditorTiming.h"
 #include "editor/StandaloneHost.h"
 #include "editor/bubble/SliderValueListenerImpl.h"
 #include "editor/overlays/InfoOverlay.h"
@@ -18,7 +19,6 @@ constexpr int minimumWidth = 1000, minimumHeight = 674;
 constexpr int maximumWidth = 4000, maximumHeight = 2696;
 constexpr double designAspectRatio = 2000.0 / 1348.0;
 constexpr int imageCacheTimeoutMs = 60000;
-constexpr int idleTimerMs = 33;
 constexpr float dimmedControlAlpha = 0.35f;
 
 float clampedMeter (const std::atomic<float>& meter)
@@ -56,7 +56,7 @@ VORTELUXAudioProcessorEditor::VORTELUXAudioProcessorEditor (VORTELUXAudioProcess
     updatePageButtons();
     updatePageVisibility();
 
-    startTimer (idleTimerMs);
+    startTimer (editor_timing::idleTimerMs);
 
     // Standalone hook: runs once the window holding the editor exists.
     juce::Component::SafePointer<VORTELUXAudioProcessorEditor> safeThis (this);
@@ -128,7 +128,7 @@ void VORTELUXAudioProcessorEditor::timerCallback()
 
     syncBoardFromParameters();
     updateTransposeButton();
-    if (currentPage == 1)
+    if (currentPage == ampPage)
         updateToggleButtons();
     else
         updateBoardControls();
@@ -197,12 +197,21 @@ void VORTELUXAudioProcessorEditor::setBoolParameter (const char* parameterID, bo
         parameter->setValueNotifyingHost (value ? 1.0f : 0.0f);
 }
 
+void VORTELUXAudioProcessorEditor::setParameterWithGesture (juce::RangedAudioParameter* parameter,
+                                                            float plainValue)
+{
+    if (parameter == nullptr)
+        return;
+    const auto& range = parameter->getNormalisableRange();
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (plainValue)));
+    parameter->endChangeGesture();
+}
+
 void VORTELUXAudioProcessorEditor::setCabButtonState (juce::ImageButton& button, bool on)
 {
     const auto& image = on ? cabButtonOnImage : cabButtonOffImage;
-    if (image.isValid())
-        button.setImages (false, true, true, image, 1.0f, juce::Colours::transparentBlack, image, 1.0f,
-                          juce::Colours::transparentBlack, image, 1.0f, juce::Colours::transparentBlack);
+    setButtonImages (button, image, image, image, true);
     button.setToggleState (on, juce::dontSendNotification);
 }
 
@@ -237,12 +246,12 @@ void VORTELUXAudioProcessorEditor::updateToggleButtons()
     setCabButtonState (cabButtons[cabFile], irEnable && irChoice == 4);
     setCabButtonState (cabButtons[cabOff], !irEnable);
 
-    const bool ampPage = currentPage == 1;
+    const bool onAmpPage = currentPage == ampPage;
     const bool pictureShown[numCabinetPictures] = {irEnable && irChoice == 1, irEnable && irChoice == 2,
                                                    irEnable && irChoice == 3, !irEnable || irChoice == 4};
     for (size_t i = 0; i < cabOverlays.size(); ++i)
         if (cabOverlays[i] != nullptr)
-            cabOverlays[i]->setVisible (ampPage && pictureShown[i]);
+            cabOverlays[i]->setVisible (onAmpPage && pictureShown[i]);
 
     if (audioProcessor.parameters.getParameter ("gatebypass") != nullptr)
     {

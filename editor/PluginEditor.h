@@ -55,7 +55,13 @@ public:
     void resized() override;
     void timerCallback() override;
 
-    // Pages: 0 pedal board, 1 amplifier, 2 effects.
+    // The pages, numbered as currentPage and "uiPage" hold them.
+    enum Page
+    {
+        pedalPage,
+        ampPage,
+        fxPage
+    };
     void setPage (int page);
     int getCurrentPage() const { return currentPage; }
     void toggleTuner();
@@ -146,17 +152,23 @@ private:
     void updateMeters();
     void setCabButtonState (juce::ImageButton& button, bool on);
     void setSwitchImages (juce::ImageButton& button, bool on);
+    void selectCabinet (int irChoice);
     void onImpulseResponseButtonClicked();
     float readParameter (const char* parameterID, float fallback) const;
     bool isParameterOn (const char* parameterID) const;
+    // A parameter write inside a change gesture, snapped to the parameter's steps; null is ignored.
+    void setParameterWithGesture (juce::RangedAudioParameter* parameter, float plainValue);
 
     // Control helpers.
     std::unique_ptr<Knob> makeKnob (juce::LookAndFeel* look, double minimum, double maximum);
     void attachKnob (std::unique_ptr<Knob>& knob,
                      std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>& attachment,
                      const char* parameterID);
+    // The three pictures at full opacity without overlay, scaled to the button; over and down fall
+    // back to normal, and the button keeps no pictures when normal is missing.
     static void setButtonImages (juce::ImageButton& button, const juce::Image& normal,
-                                 const juce::Image& over, const juce::Image& down);
+                                 const juce::Image& over, const juce::Image& down,
+                                 bool keepProportions = false);
     static std::unique_ptr<juce::Component> makePassiveImage (const juce::Image& image);
     FilmStripLookAndFeel* lookAndFeelForElement (const LayoutElement* element);
 
@@ -171,7 +183,7 @@ private:
     juce::PopupMenu createAddPedalMenu (int slot) const;
     juce::PopupMenu createPedalSlotMenu (int slot) const;
     void addFreePedalItems (juce::PopupMenu& menu, const char* textWhenNone) const;
-    void showBoardMenu (const juce::PopupMenu& menu, std::function<void (int)> onResult);
+    void showBoardMenu (juce::PopupMenu menu, std::function<void (int)> onResult);
     void hitTestBoard (juce::Point<int> designPoint, int& slot, int& button) const;
     juce::Point<int> toDesignPoint (juce::Point<int> componentPoint) const;
     int findNearestSlot (int designX) const;
@@ -179,7 +191,6 @@ private:
     juce::Rectangle<int> getSlotButtonBounds (int slot, int button) const;
     juce::Rectangle<int> getSlotFrameBounds (int slot) const;
     void repaintBoardArea();
-    void setParameterWithGesture (juce::RangedAudioParameter* parameter, float plainValue);
     void setPedalOn (int pedal, bool on);
     void setBoardHover (int slot, int button);
     bool boardReactsToMouse() const;
@@ -192,6 +203,8 @@ private:
     void loadBoardImages();
     void makeBoardKnob (BoardUnit& unit, const char* parameterID);
     void makeBoardFader (BoardUnit& unit, const char* parameterID);
+    void makeBoardSlider (BoardUnit& unit, const char* parameterID, juce::Slider::SliderStyle style,
+                          juce::LookAndFeel* look);
     void makeBoardSwitch (BoardUnit& unit, const char* parameterID);
     void makeFootswitch (BoardUnit& unit, const char* parameterID, int ledColour);
     // Brings one board switch (pedal or effect) in line with its parameter; shownState caches it.
@@ -324,7 +337,7 @@ private:
     std::array<juce::ImageComponent, numPageButtons> pageLabels;
 
     juce::Image boardBackground;
-    int currentPage = 1;
+    int currentPage = ampPage;
 
     // Pedal board pictures and view state.
     std::array<juce::Image, 7> pedalImages;
@@ -338,13 +351,10 @@ private:
     int pedalChainCache = -1;
     int dragX = 0, grabOffsetX = 0;
     bool isDraggingPedal = false;
-    std::array<int, 7> unitOffsetX{}, unitWidth{};
     std::vector<BoardUnit> pedalUnits, fxUnits;
     int chamberTypeCache = -1, echoDivisionCache = -2;
     ScaledPicture scaledPagePicture;
     std::array<ScaledPicture, 7> scaledPedalImages;
-    // Shows a board menu; empty for the framework's asynchronous popup (tests read and answer it).
-    std::function<void (const juce::PopupMenu&, std::function<void (int)>)> presentBoardMenu;
 
     // The amplifier page.
     enum AmpKnobIndex

@@ -32,6 +32,14 @@ int slotOfPedal (const Slots& slots, int pedal)
     return -1;
 }
 
+juce::Range<int> unitSpan (int slot, int pedal)
+{
+    if (!isSlot (slot) || !pedal_catalogue::isPedal (pedal))
+        return {};
+    const auto& entry = pedal_catalogue::pedals[pedal];
+    return juce::Range<int>::withStartAndLength (slotX[slot] + entry.unitOffsetX, entry.unitWidth);
+}
+
 int unitRightEdge (const Slots& slots, int slot)
 {
     if (!isSlot (slot))
@@ -39,8 +47,7 @@ int unitRightEdge (const Slots& slots, int slot)
     const int pedal = slots[(size_t)slot];
     if (!pedal_catalogue::isPedal (pedal))
         return slotX[slot] + emptySlotRightEdge;
-    const auto& entry = pedal_catalogue::pedals[pedal];
-    return slotX[slot] + entry.unitOffsetX + entry.unitWidth;
+    return unitSpan (slot, pedal).getEnd();
 }
 
 juce::Rectangle<int> slotButtonBounds (const Slots& slots, int slot, int button)

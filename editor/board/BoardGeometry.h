@@ -37,6 +37,10 @@ bool isSlot (int slot);
 // The slot holding the pedal; -1 when none holds it or the pedal is negative.
 int slotOfPedal (const Slots& slots, int pedal);
 
+// Where the pedal's unit stands across the slot: from the slot's x plus the catalogue's offset, the
+// catalogue's width wide. Empty for a slot or pedal that does not exist.
+juce::Range<int> unitSpan (int slot, int pedal);
+
 // The right edge of the pedal's unit in the slot; slot x + 460 for an empty slot.
 int unitRightEdge (const Slots& slots, int slot);
 

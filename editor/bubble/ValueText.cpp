@@ -6,7 +6,6 @@
 
 namespace
 {
-constexpr const char* chamberTypeNames[] = {"ROOM", "PLATE", "HALL", "SPRING"};
 constexpr double settingScale = 10.0;
 
 constexpr int minimumBubbleWidth = 60, bubbleHeight = 24;
@@ -30,7 +29,7 @@ juce::String format (const Reading& reading)
 
     if (reading.format.isNotEmpty())
     {
-        if (reading.format == "type")
+        if (reading.format == typeFormat)
         {
             const auto index = juce::jlimit (0.0, 3.0, std::round (reading.value));
             text = chamberTypeNames[(int)index];

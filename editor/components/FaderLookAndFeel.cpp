@@ -1,17 +1,13 @@
 #include "editor/components/FaderLookAndFeel.h"
 
+#include "editor/components/AlphaColours.h"
+
 namespace vortelux
 {
 namespace
 {
-juce::Colour whiteAlpha (int alpha)
-{
-    return juce::Colours::white.withAlpha ((juce::uint8)alpha);
-}
-juce::Colour blackAlpha (int alpha)
-{
-    return juce::Colours::black.withAlpha ((juce::uint8)alpha);
-}
+using alpha_colours::black;
+using alpha_colours::white;
 
 struct Tick
 {
@@ -39,7 +35,7 @@ void FaderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int wi
     // Groove with its shadow and edges.
     const float gw = geometry.grooveWidth;
     const float gx = cx - gw / 2.0f;
-    g.setColour (blackAlpha (26));
+    g.setColour (black (26));
     for (int n = 4; n >= 1; --n)
     {
         const float m = 1.1f * (float)n;
@@ -50,16 +46,16 @@ void FaderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int wi
     groove.addColour (0.5, juce::Colour (0xff0a0a0c));
     g.setGradientFill (groove);
     g.fillRoundedRectangle (gx, fy, gw, h, gw / 2.0f);
-    g.setColour (whiteAlpha (0x38));
+    g.setColour (white (0x38));
     g.drawLine (gx + 0.5f, fy + gw / 2.0f, gx + 0.5f, fy + h - gw / 2.0f, 1.0f);
-    g.setColour (whiteAlpha (0x14));
+    g.setColour (white (0x14));
     g.drawLine (gx + gw - 0.5f, fy + gw / 2.0f, gx + gw - 0.5f, fy + h - gw / 2.0f, 1.0f);
 
     for (const auto& tick : scaleTicks)
     {
         const float ty = fy + (float)height * tick.position;
         const float length = tick.lengthFactor * w;
-        g.setColour (whiteAlpha (tick.alpha));
+        g.setColour (white (tick.alpha));
         g.fillRect (cx - length, ty - 0.5f, length - 0.75f * gw, 1.0f);
         g.fillRect (cx + 0.75f * gw, ty - 0.5f, length - 0.75f * gw, 1.0f);
     }
@@ -68,7 +64,7 @@ void FaderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int wi
     const float ch = geometry.capHeight, cw = geometry.capWidth;
     const float capX = cx - cw / 2.0f, capY = sliderPos - ch / 2.0f;
     const float r = 0.22f * ch;
-    g.setColour (blackAlpha (33));
+    g.setColour (black (33));
     for (int n = 5; n >= 1; --n)
     {
         const float fn = (float)n;

@@ -1,5 +1,7 @@
 #include "editor/components/PellanReadoutButton.h"
 
+#include "editor/components/AlphaColours.h"
+
 void PellanReadoutButton::drawReadout (juce::Graphics& g, juce::Rectangle<float> area,
                                        const juce::String& text, Look look)
 {
@@ -9,13 +11,13 @@ void PellanReadoutButton::drawReadout (juce::Graphics& g, juce::Rectangle<float>
     const float corner = 0.32f * box.getHeight();
 
     const int fillAlpha = look == Look::lit ? 0x60 : (look == Look::dim ? 0x10 : 0x28);
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8)fillAlpha));
+    g.setColour (alpha_colours::white (fillAlpha));
     g.fillRoundedRectangle (box, corner);
     g.setColour (juce::Colour (0x40000000));
     g.drawRoundedRectangle (box, corner, 1.0f);
 
     const int textAlpha = look == Look::lit ? 242 : (look == Look::dim ? 76 : 184);
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8)textAlpha));
+    g.setColour (alpha_colours::white (textAlpha));
     g.setFont (juce::Font (box.getHeight() * (look == Look::dim ? 0.44f : 0.52f), juce::Font::bold));
     g.drawText (text, box, juce::Justification::centred, false);
 }

@@ -9,7 +9,6 @@ namespace
 {
 constexpr const char* productFolderName = "VORTELUX";
 constexpr const char* presetsFolderName = "Presets";
-constexpr const char* untitledName = "untitled";
 constexpr const char* forbiddenCharacters = "/\\:*?\"<>|";
 
 struct Roots

@@ -9,6 +9,9 @@ namespace preset_files
 {
 inline constexpr const char* extension = ".preset";
 
+// The name of a preset saved without one.
+inline constexpr const char* untitledName = "untitled";
+
 // "VORTELUX/Presets" below the user's documents folder, and the same below the temporary folder
 // for when that cannot be created.
 juce::File documentsFolder();

@@ -1,6 +1,7 @@
 #include "editor/tuner/RackTunerComponent.h"
 
 #include "editor/ArtworkFiles.h"
+#include "editor/EditorTiming.h"
 #include "editor/EmbeddedFiles.h"
 #include "engine/PluginProcessor.h"
 
@@ -38,11 +39,6 @@ juce::Typeface::Ptr loadDigitsTypeface()
         return juce::Typeface::createSystemTypefaceFor (data, (size_t)size);
     return nullptr;
 }
-
-double nowMs()
-{
-    return juce::Time::getMillisecondCounterHiRes();
-}
 } // namespace
 
 RackTunerComponent::RackTunerComponent (VORTELUXAudioProcessor& processorToWatch)
@@ -65,7 +61,7 @@ void RackTunerComponent::visibilityChanged()
         return;
     }
     pitch = {};
-    lastUpdateTime = nowMs();
+    lastUpdateTime = editor_timing::nowMs();
     update();
     startTimer (timerMs);
 }
@@ -78,7 +74,7 @@ void RackTunerComponent::timerCallback()
 void RackTunerComponent::update()
 {
     const auto shown = pitch;
-    const double now = nowMs();
+    const double now = editor_timing::nowMs();
     if (processor.tunerEnabled.load())
         updatePitch (processor.tunerFrequency.load(), (float)(now - lastUpdateTime));
     else

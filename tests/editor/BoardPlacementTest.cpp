@@ -1,3 +1,4 @@
+#include "editor/board/BoardGeometry.h"
 #include "tests/editor/BoardTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,36 @@ TEST (BoardPlacement, APedalsControlsFollowItIntoAnotherSlot)
     // Slot 3 lies 1480 units right of slot 0: every control moves by exactly that much.
     EXPECT_EQ (unit.knobs[0]->getBounds(), juce::Rectangle<int> (90 + 1480, 472, 149, 149));
     EXPECT_EQ (unit.led->getBounds(), juce::Rectangle<int> (346 + 1480, 981, 80, 80));
+}
+
+TEST (BoardPlacement, EveryPedalsUnitEndsUnderItsSlotButtonsInEverySlot)
+{
+    // Offset from the slot's left edge and width of each pedal's unit, in pedal-index order.
+    const struct
+    {
+        int offset, width;
+    } units[] = {{28, 421}, {29, 423}, {27, 422}, {26, 422}, {28, 421}, {29, 423}, {28, 423}};
+    const int slotX[] = {30, 520, 1015, 1510};
+
+    EditorFixture f;
+    auto& e = *f.editor;
+    for (int pedal = 0; pedal < 7; ++pedal)
+        for (int slot = 0; slot < 4; ++slot)
+        {
+            f.setValue ("pedalChain", (float)((pedal + 1) << (4 * slot)));
+            Access::sync (e);
+            const auto slots = Access::slots (e);
+            ASSERT_EQ (slots[(size_t)slot], pedal);
+
+            const auto& unit = Access::pedalUnits (e)[(size_t)pedal];
+            EXPECT_EQ (unit.x, slotX[slot] + units[pedal].offset) << pedal << " in " << slot;
+            EXPECT_EQ (unit.width, units[pedal].width) << pedal << " in " << slot;
+            // The remove button, where a click on the board finds it, closes the unit on the right.
+            const auto remove = board_geometry::slotButtonBounds (slots, slot, board_geometry::removeButton);
+            EXPECT_EQ (remove.getRight(), unit.x + unit.width) << pedal << " in " << slot;
+            EXPECT_EQ (board_geometry::hitTest (slots, remove.getCentre()),
+                       (board_geometry::Hit{slot, board_geometry::removeButton}));
+        }
 }
 
 TEST (BoardPlacement, ControlsKeepTheirPlaceInTheUnitAtEverySize)

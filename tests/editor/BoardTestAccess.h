@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/editor/BoardPedals.h"
+#include "tests/editor/EditorPanelTestAccess.h"
 #include "tests/editor/EditorTestAccess.h"
 #include "tests/support/EditorMouseEvents.h"
 
@@ -32,46 +33,25 @@ struct BoardTestAccess
     static void removePedalFromSlot (Editor& e, int slot) { e.removePedalFromSlot (slot); }
     static void showAddPedalMenu (Editor& e, int slot) { e.showAddPedalMenu (slot); }
     static void showPedalSlotMenu (Editor& e, int slot) { e.showPedalSlotMenu (slot); }
-
-    // Every board menu goes to the function instead of the screen.
-    static void catchMenus (Editor& e,
-                            std::function<void (const juce::PopupMenu&, std::function<void (int)>)> f)
-    {
-        e.presentBoardMenu = std::move (f);
-    }
 };
 
 // A board menu the editor asked to show, with the function that takes its answer.
 struct CaughtMenu
 {
-    struct Item
-    {
-        int id;
-        juce::String text;
-        bool enabled, isHeader, isSeparator;
-        juce::Colour colour;
-    };
-
-    std::vector<Item> items;
+    std::vector<MenuLine> items;
     std::function<void (int)> answer;
     int count = 0;
 
     void catchFrom (VORTELUXAudioProcessorEditor& e)
     {
-        BoardTestAccess::catchMenus (e,
-                                     [this] (const juce::PopupMenu& menu, std::function<void (int)> onResult)
-                                     {
-                                         ++count;
-                                         items.clear();
-                                         for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-                                         {
-                                             const auto& item = it.getItem();
-                                             items.push_back ({item.itemID, item.text, item.isEnabled,
-                                                               item.isSectionHeader, item.isSeparator,
-                                                               item.colour});
-                                         }
-                                         answer = std::move (onResult);
-                                     });
+        EditorPanelTestAccess::catchMenus (
+            e,
+            [this] (juce::PopupMenu menu, juce::PopupMenu::Options, std::function<void (int)> onResult)
+            {
+                ++count;
+                items = linesOf (menu);
+                answer = std::move (onResult);
+            });
     }
 
     juce::StringArray texts() const

@@ -114,14 +114,14 @@ TEST (BoardView, AddMenuOffersThePedalsNotOnTheBoard)
     f.click (f.editor->toScreen ({1200, 700, 0, 0}).getPosition()); // slot 2's empty body
     ASSERT_EQ (f.menu.count, 1);
     ASSERT_EQ (f.menu.items.size(), 6u);
-    EXPECT_TRUE (f.menu.items[0].isHeader);
+    EXPECT_TRUE (f.menu.items[0].header);
     EXPECT_EQ (f.menu.items[0].text, juce::String ("ADD A PEDAL TO SLOT 3"));
     EXPECT_EQ (f.menu.items[1].text, juce::String ("HYPER   (orange fuzz)"));
-    EXPECT_EQ (f.menu.items[1].id, 102);
+    EXPECT_EQ (f.menu.items[1].itemID, 102);
     EXPECT_EQ (f.menu.items[1].colour, juce::Colour (0xFFE8763A));
     EXPECT_EQ (f.menu.items[3].text, juce::String ("MERCILESS DRIVE   (Mox Audio, hot overdrive)"));
     EXPECT_EQ (f.menu.items[5].text, juce::String ("SWOLE   (swollen pickle fuzz)"));
-    EXPECT_EQ (f.menu.items[5].id, 106);
+    EXPECT_EQ (f.menu.items[5].itemID, 106);
 
     ParameterWatch watch (f.processor, {"pedalChain", "pedalBoard", "pedalSlots", "pedalOrder", "p7On"});
     f.menu.answer (106);
@@ -167,9 +167,9 @@ TEST (BoardView, SlotMenuReplacesOrRemovesThePedal)
     const auto texts = f.menu.texts();
     EXPECT_EQ (texts[0], juce::String ("REPLACE SCREAM WITH"));
     EXPECT_EQ (texts[1], juce::String ("SNARL   (yellow distortion)"));
-    EXPECT_TRUE (f.menu.items[7].isSeparator);
+    EXPECT_TRUE (f.menu.items[7].separator);
     EXPECT_EQ (texts[8], juce::String ("Remove SCREAM from the board"));
-    EXPECT_EQ (f.menu.items[8].id, 200);
+    EXPECT_EQ (f.menu.items[8].itemID, 200);
 
     f.menu.answer (103); // Chaos
     EXPECT_EQ (f.slots(), (Slots{chaos, empty, empty, empty}));

@@ -25,6 +25,26 @@ enum
     tunerPage
 };
 
+// Makes the framework take this test program for a standalone application while it lives, so that
+// the editor's standalone hook goes on to look for the window's own options button.
+struct ScopedStandaloneApplication
+{
+    ScopedStandaloneApplication() : previous (juce::JUCEApplicationBase::createInstance)
+    {
+        juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
+    }
+    ~ScopedStandaloneApplication() { juce::JUCEApplicationBase::createInstance = previous; }
+
+    juce::JUCEApplicationBase::CreateInstanceFunction previous;
+};
+
+bool interceptsClicks (const juce::Component& component)
+{
+    bool self = false, children = false;
+    component.getInterceptsMouseClicks (self, children);
+    return self || children;
+}
+
 void rightClick (vortelux::PageButton& button)
 {
     const auto event =
@@ -33,17 +53,6 @@ void rightClick (vortelux::PageButton& button)
     button.mouseDrag (event);
     button.mouseUp (event.withNewPosition (juce::Point<float> (6.0f, 6.0f)));
 }
-
-struct ChangeCounter : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        if (details.nonParameterStateChanged)
-            ++stateChanges;
-    }
-    int stateChanges = 0;
-};
 } // namespace
 
 TEST (EditorGui, OpensAtItsSizeOnTheAmpPageWhateverThePageParameterHolds)
@@ -301,7 +310,7 @@ TEST (EditorGui, KeepsItsAspectRatioAtTheSmallestAndLargestSize)
 TEST (EditorGui, ClosingCancelsAPendingLearnAndReportsACompletedOne)
 {
     VORTELUXAudioProcessor processor;
-    ChangeCounter counter;
+    HostReportCounter counter;
     processor.addListener (&counter);
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
@@ -317,11 +326,28 @@ TEST (EditorGui, ClosingCancelsAPendingLearnAndReportsACompletedOne)
 
 TEST (EditorGui, AnEditorClosedBeforeItsDeferredHookRunsIsNotTouched)
 {
+    const ScopedStandaloneApplication standalone;
     VORTELUXAudioProcessor processor;
+    juce::Component window;
+    juce::TextButton options ("Options");
+    window.addAndMakeVisible (options);
+
+    // Editors that close before their hook runs leave the window as it was.
     for (int i = 0; i < 3; ++i)
-        std::unique_ptr<juce::AudioProcessorEditor> (processor.createEditor()).reset();
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        window.addAndMakeVisible (*editor);
+    }
     EditorFixture::runMessages (50);
-    SUCCEED();
+    EXPECT_TRUE (options.isVisible());
+    EXPECT_TRUE (interceptsClicks (options));
+
+    // The same hook of an editor still open hides the window's own options button.
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    window.addAndMakeVisible (*editor);
+    EditorFixture::runMessages (50);
+    EXPECT_FALSE (options.isVisible());
+    EXPECT_FALSE (interceptsClicks (options));
 }
 
 TEST (EditorGui, ClosingAndReopeningLeaksNothing)

@@ -6,6 +6,7 @@
 #include "editor/overlays/ModalOverlay.h"
 #include "editor/presets/PresetFiles.h"
 #include "engine/PluginProcessor.h"
+#include "tests/editor/EditorTestAccess.h"
 #include "tests/support/EditorMouseEvents.h"
 
 #include <memory>
@@ -61,9 +62,29 @@ struct EditorPanelTestAccess
     static void catchLinks (Editor& e, Editor::LinkOpener opener) { e.linkOpener = std::move (opener); }
 };
 
+// A preset folder of its own below a temporary folder, for as long as it lives.
+struct TemporaryPresetRoots
+{
+    TemporaryPresetRoots()
+        : root (juce::File::createTempFile ("vortelux-panels")),
+          roots (root.getChildFile ("documents"), root.getChildFile ("temp"))
+    {
+    }
+
+    ~TemporaryPresetRoots() { root.deleteRecursively(); }
+
+    juce::File presetFolder() const
+    {
+        return root.getChildFile ("documents").getChildFile ("VORTELUX").getChildFile ("Presets");
+    }
+
+    juce::File root;
+    preset_files::ScopedRootsForTesting roots;
+};
+
 // A processor and its editor with the editor's menus, notices and links caught instead of shown,
-// and the preset folder in a temporary documents folder of its own.
-struct PanelFixture
+// and the preset folder in a temporary documents folder of its own (made before the editor opens).
+struct PanelFixture : TemporaryPresetRoots, EditorFixture
 {
     struct Menu
     {
@@ -78,10 +99,6 @@ struct PanelFixture
     };
 
     PanelFixture()
-        : root (juce::File::createTempFile ("vortelux-panels")),
-          roots (root.getChildFile ("documents"), root.getChildFile ("temp")),
-          editor (std::unique_ptr<VORTELUXAudioProcessorEditor> (
-              dynamic_cast<VORTELUXAudioProcessorEditor*> (processor.createEditor())))
     {
         using Access = EditorPanelTestAccess;
         Access::catchMenus (
@@ -99,28 +116,6 @@ struct PanelFixture
                             [this] (const juce::URL& url) { links.push_back (url.toString (true)); });
     }
 
-    ~PanelFixture()
-    {
-        editor.reset();
-        root.deleteRecursively();
-    }
-
-    juce::File presetFolder() const
-    {
-        return root.getChildFile ("documents").getChildFile ("VORTELUX").getChildFile ("Presets");
-    }
-
-    float value (const char* parameterID) const
-    {
-        return processor.parameters.getRawParameterValue (parameterID)->load();
-    }
-
-    void setValue (const char* parameterID, float plainValue)
-    {
-        auto* parameter = processor.parameters.getParameter (parameterID);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-    }
-
     template <typename Overlay> std::vector<Overlay*> overlays (juce::Component& parent) const
     {
         std::vector<Overlay*> found;
@@ -130,10 +125,6 @@ struct PanelFixture
         return found;
     }
 
-    juce::File root;
-    preset_files::ScopedRootsForTesting roots;
-    VORTELUXAudioProcessor processor;
-    std::unique_ptr<VORTELUXAudioProcessorEditor> editor;
     std::vector<Menu> menus;
     std::vector<Notice> notices;
     std::vector<juce::String> links;
@@ -146,6 +137,8 @@ struct MenuLine
     juce::String text;
     bool enabled = true;
     bool header = false;
+    bool separator = false;
+    juce::Colour colour;
     std::vector<MenuLine> children;
 };
 
@@ -155,7 +148,8 @@ inline std::vector<MenuLine> linesOf (const juce::PopupMenu& menu)
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
     {
         const auto& item = it.getItem();
-        MenuLine line{item.itemID, item.text, item.isEnabled, item.isSectionHeader, {}};
+        MenuLine line{item.itemID, item.text, item.isEnabled, item.isSectionHeader, item.isSeparator,
+                      item.colour, {}};
         if (item.subMenu != nullptr)
             line.children = linesOf (*item.subMenu);
         lines.push_back (std::move (line));

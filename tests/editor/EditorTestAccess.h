@@ -56,6 +56,20 @@ struct EditorTestAccess
     static int toggleStateWord (Editor& e) { return e.toggleStateWord; }
 };
 
+// Counts what the processor reports to its host: non-parameter state changes and change gestures.
+struct HostReportCounter : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.nonParameterStateChanged)
+            ++stateChanges;
+    }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestureBegins; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++gestureEnds; }
+    int stateChanges = 0, gestureBegins = 0, gestureEnds = 0;
+};
+
 // A processor with its editor, as a host holds them.
 struct EditorFixture
 {

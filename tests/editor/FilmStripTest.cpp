@@ -40,6 +40,20 @@ struct KnobCase
     int expectedFrame;
 };
 
+// The slider drawn with the look into a square canvas of the given side.
+juce::Image paintedWith (juce::Slider& slider, juce::LookAndFeel& look, int side)
+{
+    slider.setLookAndFeel (&look);
+    slider.setBounds (0, 0, side, side);
+    juce::Image canvas (juce::Image::ARGB, side, side, true);
+    {
+        juce::Graphics g (canvas);
+        slider.paintEntireComponent (g, true);
+    }
+    slider.setLookAndFeel (nullptr);
+    return canvas;
+}
+
 int drawnFrame (const KnobCase& c)
 {
     vortelux::FilmStripLookAndFeel look;
@@ -48,16 +62,7 @@ int drawnFrame (const KnobCase& c)
     slider.setRange (c.minimum, c.maximum, c.interval);
     slider.setSkewFactor (c.skew);
     slider.setValue (c.value, juce::dontSendNotification);
-    slider.setLookAndFeel (&look);
-    slider.setBounds (0, 0, 20, 20);
-
-    juce::Image canvas (juce::Image::ARGB, 20, 20, true);
-    {
-        juce::Graphics g (canvas);
-        slider.paintEntireComponent (g, true);
-    }
-    slider.setLookAndFeel (nullptr);
-    return frameOfColour (canvas.getPixelAt (10, 10));
+    return frameOfColour (paintedWith (slider, look, 20).getPixelAt (10, 10));
 }
 
 class KnobFrame : public testing::TestWithParam<KnobCase>
@@ -100,14 +105,7 @@ TEST (FilmStrip, LookWithoutAStripDrawsTheDefaultKnob)
         else
             look.setFilmStrip (codedStrip (3), 0);
         juce::Slider slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
-        slider.setLookAndFeel (&look);
-        slider.setBounds (0, 0, 40, 40);
-        juce::Image canvas (juce::Image::ARGB, 40, 40, true);
-        {
-            juce::Graphics g (canvas);
-            slider.paintEntireComponent (g, true);
-        }
-        slider.setLookAndFeel (nullptr);
+        const auto canvas = paintedWith (slider, look, 40);
 
         bool drewSomething = false, drewStripColour = false;
         for (int y = 0; y < 40; ++y)

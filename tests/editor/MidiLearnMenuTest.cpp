@@ -40,19 +40,6 @@ std::vector<int> itemIDs (const std::vector<MenuLine>& lines)
     return ids;
 }
 
-struct GestureAndStateCounter : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        if (details.nonParameterStateChanged)
-            ++stateChanges;
-    }
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestureBegins; }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++gestureEnds; }
-    int stateChanges = 0, gestureBegins = 0, gestureEnds = 0;
-};
-
 constexpr int screamThenHyper = 1 + (3 << 4); // slot 1 Scream, slot 2 Hyper
 } // namespace
 
@@ -203,7 +190,7 @@ TEST (MidiLearnMenu, LearnToggleLearnClearAndCancelChangeTheMappings)
 TEST (MidiLearnMenu, ClearingAnUnboundTargetStillTellsTheHostOnce)
 {
     PanelFixture f;
-    GestureAndStateCounter counter;
+    HostReportCounter counter;
     f.processor.addListener (&counter);
     f.processor.midiMappings.mappingsChanged = false;
 
@@ -325,7 +312,7 @@ TEST (MidiLearnMenu, MonoAndStereoReadoutsSetTheirParameterInAGesture)
 {
     PanelFixture f;
     auto& e = *f.editor;
-    GestureAndStateCounter counter;
+    HostReportCounter counter;
     f.processor.addListener (&counter);
 
     const struct
