@@ -5,13 +5,15 @@
 #include <memory>
 #include <vector>
 
-// Impulse-response files written by a test into a folder of its own that goes with it.
+// Impulse-response files written by a test into a folder of its own that goes with it. The name is
+// unique across processes: ctest runs tests side by side, and a shared name let one test delete
+// another's files.
 class ImpulseResponseFolder
 {
 public:
     ImpulseResponseFolder()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("vortelux-impulse-responses", "", false))
+                      .getChildFile ("vortelux-impulse-responses-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
     }

@@ -16,7 +16,7 @@ const juce::File ardourFiles (VORTELUX_ARDOUR_FILES_DIR);
 struct ScratchFolder
 {
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("vortelux-ardour", "", false);
+                            .getChildFile ("vortelux-ardour-" + juce::Uuid().toString());
     ScratchFolder() { folder.createDirectory(); }
     ~ScratchFolder() { folder.deleteRecursively(); }
 };
