@@ -52,8 +52,9 @@ TEST_P (EveryVoicing, FoldsFarLessThanWithPlainClippers)
 {
     const Knobs fullDrive{1.0f, 0.75f, 1.0f};
     auto antiAliased = makeOn (fullDrive);
-    auto plain = makeOn (fullDrive);
-    plain->setClipperMode (brekka::dsp::ClipperMode::plain);
+    auto plain = GetParam().makeWithPlainClippers();
+    GetParam().set (*plain, fullDrive);
+    plain->on = true;
     const double adaaDb = foldedPowerDb (*antiAliased), plainDb = foldedPowerDb (*plain);
     EXPECT_LT (adaaDb, plainDb - 12.0) << "anti-aliased " << adaaDb << " dB, plain " << plainDb << " dB";
     EXPECT_LT (adaaDb, -35.0);
