@@ -35,8 +35,6 @@ constexpr double weightFrequencySpan = 533.3333333333334;       // 16000 / 30
 // Undo a little over half of the weighted level change: gain = mean^-0.265 (-0.53 times its dB).
 constexpr double compensationExponent = -0.265;
 constexpr float activeThresholdDb = 0.05f;
-constexpr float fadeRate8Ms = 124.99999f;
-constexpr float silentFade = 1e-5f;
 } // namespace
 
 FxContour::FxContour() noexcept
@@ -61,7 +59,7 @@ void FxContour::prepare (double newSampleRate)
     for (auto& channel : bands)
         for (int b = 0; b < bandCount; ++b)
             channel[(size_t)b].setPeaking ((float)sampleRate, bandFrequencyHz[b], bandQ, 0.0f);
-    fadeCoefficient = std::exp (-fadeRate8Ms / (float)sampleRate);
+    fadeCoefficient = onOffFade8Ms.coefficientAt ((float)sampleRate);
     bandGainDb = {};
     bandActive = {};
     compensationGain = 1.0f;
@@ -125,7 +123,7 @@ bool FxContour::anyBandActive() const noexcept
 
 void FxContour::process (juce::AudioBuffer<float>& buffer) noexcept
 {
-    if (!on && fade <= silentFade)
+    if (isFadedOut (on, fade))
         return;
     const int ch = std::min (buffer.getNumChannels(), 2);
     const int n = buffer.getNumSamples();
