@@ -324,11 +324,11 @@ void FxChamber::processSubBlock (float* left, float* right, int length, int preD
         {
             auto& diffuser = diffusers[(size_t)k];
             auto& index = diffuserWriteIndex[(size_t)k];
-            const float delayed =
-                diffuser[(size_t)ringIndexBehind (index, diffuserDelay[(size_t)k], diffuserLength[(size_t)k])];
+            const int size = diffuserLength[(size_t)k];
+            const float delayed = diffuser[(size_t)ringIndexBehind (index, diffuserDelay[(size_t)k], size)];
             const float v = x + diffuserCoefficient * delayed;
             diffuser[(size_t)index] = flushDenormal (v);
-            index = nextRingIndex (index, diffuserLength[(size_t)k]);
+            index = nextRingIndex (index, size);
             x = delayed - diffuserCoefficient * v;
         }
         const float diffused = x;
@@ -354,7 +354,8 @@ void FxChamber::processSubBlock (float* left, float* right, int length, int preD
             }
             else
             {
-                tap[k] = line[(size_t)ringIndexBehind (lineWriteIndex[(size_t)k], lineDelay[(size_t)k], size)];
+                tap[k] =
+                    line[(size_t)ringIndexBehind (lineWriteIndex[(size_t)k], lineDelay[(size_t)k], size)];
             }
             sum += tap[k];
         }

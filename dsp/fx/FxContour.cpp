@@ -26,7 +26,8 @@ void FxContour::computeWeightAngles() noexcept
     const double rate = std::max (sampleRate, 1.0);
     for (int i = 0; i < weightCount; ++i)
     {
-        const double w = twoPiTimesLowestWeightHz * std::pow (loudnessweighting::frequencySpan, i / 95.0) / rate;
+        const double w =
+            twoPiTimesLowestWeightHz * std::pow (loudnessweighting::frequencySpan, i / 95.0) / rate;
         weightAngles[(size_t)i] = {std::cos (w), std::sin (w), std::cos (2.0 * w), std::sin (2.0 * w)};
     }
 }

@@ -125,7 +125,8 @@ void FxEcho::process (juce::AudioBuffer<float>& buffer) noexcept
         float tap[2]{};
         for (int k = 0; k < ch; ++k)
         {
-            const float raw = readInterpolated (lines[(size_t)k].data(), lineLength, writeIndex[(size_t)k], d);
+            const float raw =
+                readInterpolated (lines[(size_t)k].data(), lineLength, writeIndex[(size_t)k], d);
             const float filtered =
                 feedbackLowPass[(size_t)k].process (feedbackHighPass[(size_t)k].process (raw));
             // In full ping-pong the right tap is unfiltered: each round trip is filtered once.

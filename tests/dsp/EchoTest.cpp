@@ -183,7 +183,8 @@ TEST (Echo, ToneFiltersTurnAtTheirDesignedCorners)
     {
         double frequency, expectedDb;
     };
-    for (const auto& point : {Point{135.3, -3.01}, Point{4622.0, -3.01}, Point{67.65, -12.30}, Point{800.0, 0.0}})
+    for (const auto& point :
+         {Point{135.3, -3.01}, Point{4622.0, -3.01}, Point{67.65, -12.30}, Point{800.0, 0.0}})
     {
         auto echo = makeEcho (settings, 1);
         const auto dry = sine (point.frequency, rate, (size_t)rate, 0.25);

@@ -23,12 +23,12 @@ using Make = std::function<std::unique_ptr<PedalBase>()>;
 
 // A prepared pedal of that type, switched on, with the knobs the setter gives.
 template <typename Pedal>
-Make setTo (std::function<void (Pedal&)> set, double rate = hostRate)
+Make setTo (std::function<void (Pedal&)> set)
 {
-    return [set, rate]
+    return [set]
     {
         auto pedal = std::make_unique<Pedal>();
-        pedal->prepare (rate, blockSize);
+        pedal->prepare (hostRate, blockSize);
         set (*pedal);
         pedal->on = true;
         return std::unique_ptr<PedalBase> (std::move (pedal));
@@ -43,22 +43,12 @@ struct Response
 
 // The pedal's gain for a sine of `amplitude`, fitted over the second half of 0.6 s (the fades and
 // glides have ended by then); `harmonic` 2 reads the component at twice the frequency.
-Response respond (const Make& make, double frequency, double amplitude, int harmonic = 1,
-                  double rate = hostRate)
+Response respond (const Make& make, double frequency, double amplitude, int harmonic = 1)
 {
     auto pedal = make();
-    const auto length = (size_t) (0.6 * rate);
-    std::vector<float> output (length);
-    const auto input = sine (frequency, rate, length, amplitude);
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    for (size_t start = 0; start + blockSize <= length; start += blockSize)
-    {
-        for (int c = 0; c < 2; ++c)
-            std::copy_n (input.data() + start, blockSize, buffer.getWritePointer (c));
-        pedal->process (buffer);
-        std::copy_n (buffer.getReadPointer (0), blockSize, output.data() + start);
-    }
-    const double fitted = sineAmplitude (output, harmonic * frequency, rate, length / 2);
+    const auto length = (size_t) (0.6 * hostRate);
+    const auto output = run (*pedal, sine (frequency, hostRate, length, amplitude));
+    const double fitted = sineAmplitude (output, harmonic * frequency, hostRate, length / 2);
     return { fitted / amplitude, pedal->getOutputGain() };
 }
 
