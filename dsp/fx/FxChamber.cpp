@@ -1,6 +1,8 @@
 #include "dsp/fx/FxChamber.h"
 
+#include "dsp/fx/ToneChange.h"
 #include "dsp/primitives/DspMath.h"
+#include "dsp/primitives/RingBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,28 +67,11 @@ constexpr double modulationDepthSeconds = 0.0006;
 constexpr int firstModulatedLine = 1;
 constexpr int secondModulatedLine = 5;
 
-// exp(-1/(τ·rate)) numerators.
-constexpr float blendRate15Ms = 66.666664f;
-constexpr float widthRate20Ms = 49.999996f;
-constexpr float shimmerRate30Ms = 33.333332f;
-constexpr float fadeRate8Ms = 124.99999f;
+constexpr TimeConstant shimmerSmoothing30Ms {33.333332f};
 
-constexpr float silentFade = 1e-5f;
 constexpr float silentShimmer = 1e-4f;
-constexpr float toneChangeThreshold = 1e-4f;
 constexpr double shimmerDecayStretch = 1.45;
 constexpr double dampingReferenceHz = 8000.0;
-
-int wrapBack (int index, int distance, int length) noexcept
-{
-    const int position = index - distance;
-    return position < 0 ? position + length : position;
-}
-
-int advance (int index, int length) noexcept
-{
-    return index + 1 == length ? 0 : index + 1;
-}
 } // namespace
 
 void FxChamber::prepare (double newSampleRate, int newMaxBlockSize)
@@ -124,10 +109,10 @@ void FxChamber::prepare (double newSampleRate, int newMaxBlockSize)
     shimmerShifter.setSemitones (shimmerSemitones);
     shimmerShifter.prepare (fs, maxBlockSize, 1);
 
-    blendCoefficient = std::exp (-blendRate15Ms / fsf);
-    widthCoefficient = std::exp (-widthRate20Ms / fsf);
-    shimmerCoefficient = std::exp (-shimmerRate30Ms / fsf);
-    fadeCoefficient = std::exp (-fadeRate8Ms / fsf);
+    blendCoefficient = smoothing15Ms.coefficientAt (fsf);
+    widthCoefficient = smoothing20Ms.coefficientAt (fsf);
+    shimmerCoefficient = shimmerSmoothing30Ms.coefficientAt (fsf);
+    fadeCoefficient = onOffFade8Ms.coefficientAt (fsf);
 
     lastTone = -1.0f;
     setType (plateType);
@@ -196,12 +181,10 @@ void FxChamber::updateDecay() noexcept
 
 void FxChamber::setTone (float tone) noexcept
 {
-    tone = clamp01 (tone);
-    if (std::abs (tone - lastTone) < toneChangeThreshold)
+    if (!takeToneChange (lastTone, tone))
         return;
-    lastTone = tone;
     const auto fs = (float)sampleRate;
-    const float cutoffHz = std::min (0.45f * fs, 1000.0f + 9000.0f * tone);
+    const float cutoffHz = std::min (0.45f * fs, 1000.0f + 9000.0f * lastTone);
     for (auto& filter : toneLowPass)
         filter.setLowPass (fs, cutoffHz, filterQ);
 }
@@ -259,7 +242,7 @@ void FxChamber::reset() noexcept
 
 void FxChamber::process (juce::AudioBuffer<float>& buffer) noexcept
 {
-    if (!on && fade <= silentFade)
+    if (isFadedOut (on, fade))
     {
         // Put the shimmer path to rest once; it is reset again when it next starts.
         if (shimmerActive)
@@ -324,15 +307,15 @@ void FxChamber::processSubBlock (float* left, float* right, int length, int preD
         const float highPassed = inputHighPass.process (0.5f * (x0 + x1));
 
         const float preDelayed =
-            preDelayBuffer[(size_t)wrapBack (preDelayWriteIndex, preDelay, preDelayLength)];
+            preDelayBuffer[(size_t)ringIndexBehind (preDelayWriteIndex, preDelay, preDelayLength)];
         preDelayBuffer[(size_t)preDelayWriteIndex] = flushDenormal (highPassed);
-        preDelayWriteIndex = advance (preDelayWriteIndex, preDelayLength);
+        preDelayWriteIndex = nextRingIndex (preDelayWriteIndex, preDelayLength);
 
         float returned = 0.0f;
         if (shimmerActive && shimmerFill > 0)
         {
             returned = shimmerRing[(size_t)shimmerReadIndex];
-            shimmerReadIndex = advance (shimmerReadIndex, shimmerRingLength);
+            shimmerReadIndex = nextRingIndex (shimmerReadIndex, shimmerRingLength);
             --shimmerFill;
         }
         float x = preDelayed + returned * shimmerLevel * s;
@@ -341,11 +324,11 @@ void FxChamber::processSubBlock (float* left, float* right, int length, int preD
         {
             auto& diffuser = diffusers[(size_t)k];
             auto& index = diffuserWriteIndex[(size_t)k];
-            const float delayed =
-                diffuser[(size_t)wrapBack (index, diffuserDelay[(size_t)k], diffuserLength[(size_t)k])];
+            const int size = diffuserLength[(size_t)k];
+            const float delayed = diffuser[(size_t)ringIndexBehind (index, diffuserDelay[(size_t)k], size)];
             const float v = x + diffuserCoefficient * delayed;
             diffuser[(size_t)index] = flushDenormal (v);
-            index = advance (index, diffuserLength[(size_t)k]);
+            index = nextRingIndex (index, size);
             x = delayed - diffuserCoefficient * v;
         }
         const float diffused = x;
@@ -366,18 +349,13 @@ void FxChamber::processSubBlock (float* left, float* right, int length, int preD
             if (k == firstModulatedLine || k == secondModulatedLine)
             {
                 const double phase = k == firstModulatedLine ? lfoPhase : line5LfoPhase;
-                double position =
-                    lineWriteIndex[(size_t)k] - (lineDelay[(size_t)k] + std::sin (phase) * modulationDepth);
-                if (position < 0.0)
-                    position += size;
-                const int j = (int)position;
-                const auto fraction = (float)(position - j);
-                const float here = line[(size_t)j];
-                tap[k] = here + fraction * (line[(size_t)advance (j, size)] - here);
+                const double delay = lineDelay[(size_t)k] + std::sin (phase) * modulationDepth;
+                tap[k] = readInterpolated (line.data(), size, lineWriteIndex[(size_t)k], delay);
             }
             else
             {
-                tap[k] = line[(size_t)wrapBack (lineWriteIndex[(size_t)k], lineDelay[(size_t)k], size)];
+                tap[k] =
+                    line[(size_t)ringIndexBehind (lineWriteIndex[(size_t)k], lineDelay[(size_t)k], size)];
             }
             sum += tap[k];
         }
@@ -390,7 +368,7 @@ void FxChamber::processSubBlock (float* left, float* right, int length, int preD
             state = flushDenormal (g + (state - g) * lineDamping[(size_t)k]);
             auto& index = lineWriteIndex[(size_t)k];
             lines[(size_t)k][(size_t)index] = flushDenormal (diffused * injectionSign[k] + state);
-            index = advance (index, lineLength[(size_t)k]);
+            index = nextRingIndex (index, lineLength[(size_t)k]);
 
             wetLeft += leftTapWeight[k] * tap[k];
             wetRight += rightTapWeight[k] * tap[k];
@@ -428,7 +406,7 @@ void FxChamber::sendShimmer (int length) noexcept
     for (int i = 0; i < length && shimmerFill < shimmerRingLength; ++i)
     {
         shimmerRing[(size_t)shimmerWriteIndex] = flushDenormal (std::tanh (scratch[i]));
-        shimmerWriteIndex = advance (shimmerWriteIndex, shimmerRingLength);
+        shimmerWriteIndex = nextRingIndex (shimmerWriteIndex, shimmerRingLength);
         ++shimmerFill;
     }
 }

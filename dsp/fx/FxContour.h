@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/primitives/Biquad.h"
+#include "dsp/primitives/LoudnessWeighting.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -18,7 +19,7 @@ class FxContour
 {
 public:
     static constexpr int bandCount = 10;
-    static constexpr int weightCount = 96;
+    static constexpr int weightCount = loudnessweighting::pointCount;
     static constexpr float bandFrequencyHz[bandCount] = {31.25f,  62.5f,   125.0f,  250.0f,  500.0f,
                                                          1000.0f, 2000.0f, 4000.0f, 8000.0f, 16000.0f};
     static constexpr float bandQ = 1.4f;

@@ -1,6 +1,8 @@
 #include "dsp/fx/FxEcho.h"
 
+#include "dsp/fx/ToneChange.h"
 #include "dsp/primitives/DspMath.h"
+#include "dsp/primitives/RingBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,16 +15,11 @@ constexpr double lineSeconds = 6.0;
 constexpr int lineMarginSamples = 8;
 constexpr int readMarginSamples = 4; // the longest delay stays this far from the line length
 constexpr double shortestDelaySamples = 2.0;
-constexpr float silentFade = 1e-5f;
-constexpr float toneChangeThreshold = 1e-4f;
 constexpr float toneQ = 0.7071f;
 
-// exp(-1/(τ·rate)) numerators for the time constants.
-constexpr double delayRate90Ms = 11.111111;
-constexpr float pingPongRate20Ms = 49.999996f;
-constexpr float mixRate15Ms = 66.666664f;
-constexpr float feedbackRate25Ms = 40.0f;
-constexpr float fadeRate8Ms = 124.99999f;
+// The delay glides with 90 ms, kept in double as 1/τ: exp(-1/(τ·rate)).
+constexpr double delaySmoothingPerSecond90Ms = 11.111111;
+constexpr TimeConstant feedbackSmoothing25Ms {40.0f};
 
 // The saturator clips at ±2: 2·tanh(v/2).
 constexpr float saturatorHeadroom = 2.0f;
@@ -41,11 +38,11 @@ void FxEcho::prepare (double newSampleRate, int)
         blocker.prepare ((float)sampleRate);
 
     const auto fs = (float)sampleRate;
-    delayCoefficient = std::exp (-delayRate90Ms / sampleRate);
-    pingPongCoefficient = std::exp (-pingPongRate20Ms / fs);
-    mixCoefficient = std::exp (-mixRate15Ms / fs);
-    feedbackCoefficient = std::exp (-feedbackRate25Ms / fs);
-    fadeCoefficient = std::exp (-fadeRate8Ms / fs);
+    delayCoefficient = std::exp (-delaySmoothingPerSecond90Ms / sampleRate);
+    pingPongCoefficient = smoothing20Ms.coefficientAt (fs);
+    mixCoefficient = smoothing15Ms.coefficientAt (fs);
+    feedbackCoefficient = feedbackSmoothing25Ms.coefficientAt (fs);
+    fadeCoefficient = onOffFade8Ms.coefficientAt (fs);
 
     lastTone = -1.0f;
     setTone (0.5f);
@@ -73,14 +70,12 @@ void FxEcho::reset() noexcept
 
 void FxEcho::setTone (float tone) noexcept
 {
-    tone = clamp01 (tone);
-    if (std::abs (tone - lastTone) < toneChangeThreshold)
+    if (!takeToneChange (lastTone, tone))
         return;
-    lastTone = tone;
 
     const auto fs = (float)sampleRate;
-    const float highPassHz = 100.0f * std::pow (2.5f, std::pow (tone, 1.6f));
-    const float lowPassHz = std::min (1450.0f * std::pow (12.0f, std::pow (tone, 1.1f)), 0.45f * fs);
+    const float highPassHz = 100.0f * std::pow (2.5f, std::pow (lastTone, 1.6f));
+    const float lowPassHz = std::min (1450.0f * std::pow (12.0f, std::pow (lastTone, 1.1f)), 0.45f * fs);
     for (int k = 0; k < 2; ++k)
     {
         feedbackHighPass[(size_t)k].setHighPass (fs, highPassHz, toneQ);
@@ -97,7 +92,7 @@ double FxEcho::limitedDelay (double samples) const noexcept
 
 void FxEcho::process (juce::AudioBuffer<float>& buffer) noexcept
 {
-    if (!on && fade <= silentFade)
+    if (isFadedOut (on, fade))
         return;
     const int ch = std::min (buffer.getNumChannels(), 2);
     const int n = buffer.getNumSamples();
@@ -130,14 +125,8 @@ void FxEcho::process (juce::AudioBuffer<float>& buffer) noexcept
         float tap[2]{};
         for (int k = 0; k < ch; ++k)
         {
-            const auto& line = lines[(size_t)k];
-            double position = (double)writeIndex[(size_t)k] - d;
-            if (position < 0.0)
-                position += lineLength;
-            const int j = (int)position;
-            const auto fraction = (float)(position - j);
-            const int next = j + 1 == lineLength ? 0 : j + 1;
-            const float raw = line[(size_t)j] + fraction * (line[(size_t)next] - line[(size_t)j]);
+            const float raw =
+                readInterpolated (lines[(size_t)k].data(), lineLength, writeIndex[(size_t)k], d);
             const float filtered =
                 feedbackLowPass[(size_t)k].process (feedbackHighPass[(size_t)k].process (raw));
             // In full ping-pong the right tap is unfiltered: each round trip is filtered once.
@@ -177,7 +166,7 @@ void FxEcho::process (juce::AudioBuffer<float>& buffer) noexcept
             const float blocked = dcBlocker[(size_t)k].process (saturated);
             auto& index = writeIndex[(size_t)k];
             lines[(size_t)k][(size_t)index] = flushDenormal (blocked + lineInput[k]);
-            index = index + 1 == lineLength ? 0 : index + 1;
+            index = nextRingIndex (index, lineLength);
         }
 
         left[i] = (m * tap[0] + x[0]) * f + (1.0f - f) * x[0];

@@ -10,8 +10,6 @@ namespace brekka::dsp
 namespace
 {
 constexpr float inputHighPassHz = 15.0f;
-constexpr float inputHighPassQ = 0.707f;
-constexpr float fadeOffBelow = 1e-5f;
 // The soft limiter's output for larger inputs rounds to ±1 anyway; the limit keeps z⁴ finite.
 constexpr float limiterInputLimit = 1e4f;
 
@@ -35,7 +33,7 @@ void PedalBase::prepareBase (double newSampleRate, int newMaxBlockSize, int orde
     const float hostRate = (float)sampleRate;
     for (auto& section : inputHighPass)
     {
-        section.setHighPass (hostRate, std::min (inputHighPassHz, 0.49f * hostRate), inputHighPassQ);
+        section.setHighPass (hostRate, std::min (inputHighPassHz, 0.49f * hostRate), butterworthQ);
         section.reset();
     }
     for (auto& blocker : dcBlocker)
@@ -48,8 +46,8 @@ void PedalBase::prepareBase (double newSampleRate, int newMaxBlockSize, int orde
     oversampler->reset();
 
     // 15 ms at the oversampled rate for mix and gain, 8 ms at the host rate for the bypass fade.
-    mixCoefficient = gainCoefficient = std::exp (-66.666664f / oversampledRate());
-    fadeCoefficient = std::exp (-124.99999f / hostRate);
+    mixCoefficient = gainCoefficient = smoothing15Ms.coefficientAt (oversampledRate());
+    fadeCoefficient = onOffFade8Ms.coefficientAt (hostRate);
 
     if (dryBuffer.getNumChannels() != maxChannels || dryBuffer.getNumSamples() != maxBlockSize)
         dryBuffer.setSize (maxChannels, maxBlockSize);
@@ -97,7 +95,7 @@ void PedalBase::process (juce::AudioBuffer<float>& buffer)
         return;
 
     const float target = on ? 1.0f : 0.0f;
-    if (!on && fade <= fadeOffBelow)
+    if (isFadedOut (on, fade))
         return;
     const bool fading = !(on && fade == 1.0f);
 

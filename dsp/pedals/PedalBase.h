@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dsp/primitives/AntiderivativeClipping.h"
 #include "dsp/primitives/Biquad.h"
 #include "dsp/primitives/DcBlocker.h"
 
@@ -9,14 +8,25 @@
 
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 
 namespace brekka::dsp
 {
+// How the pedals' circuits step their clippers: with first-order antiderivative anti-aliasing.
+struct AntiAliasedClipping
+{
+    template <typename Clipper>
+    static float clip (Clipper& clipper, float x) noexcept
+    {
+        return clipper.process (x);
+    }
+};
+
 // What every pedal does around its circuit: the bypass fade, a 15 Hz input high-pass, oversampling,
 // the wet/dry mix at the oversampled rate, a DC blocker, a smoothed output gain and a soft limiter.
 // A pedal supplies its fixed filters (prepare), its parameter mapping (setParameters), its state
-// reset and its circuit, processOversampled, which runs in place on the oversampled block.
+// reset and its circuit, processOversampled, which runs in place on the oversampled block; each
+// circuit is a template runCircuit<Clipping, numChannels> that processOversampled hands to
+// dispatchCircuit with AntiAliasedClipping.
 //
 // Order of calls: construct, prepare, then per block setParameters and on, then process; reset at any
 // time between blocks. process allocates nothing.
@@ -38,10 +48,6 @@ public:
     // In place on the first two channels. A block longer than prepared, or any block before
     // preparation, passes untouched.
     void process (juce::AudioBuffer<float>& buffer);
-
-    // Plain clipping drives the circuit's clippers with their memoryless curves; it exists to measure
-    // what the anti-aliasing removes.
-    void setClipperMode (ClipperMode mode) noexcept { clipperMode = mode; }
 
     float getMix() const noexcept { return mix; }
     float getOutputGain() const noexcept { return outputGain; }
@@ -77,23 +83,21 @@ protected:
 
     float oversampledRate() const noexcept { return (float)(oversamplingFactor * sampleRate); }
 
-    // Calls run (mode, channels, samples) with the clipper mode and the channel count (1 or 2) as
-    // compile-time constants (std::integral_constant), so that a circuit's loop runs both channels side
-    // by side with its states in registers; samples are the block's channel pointers.
-    template <typename Run>
-    void dispatchCircuit (juce::dsp::AudioBlock<float>& block, int numChannels, Run&& run) const
+    // Runs pedal.runCircuit<Clipping, numChannels> (samples, numSamples) on the block's channel
+    // pointers, with the channel count (1 or 2) fixed at compile time so that the circuit's loops run
+    // both channels side by side with their states in registers. Clipping steps the circuit's
+    // clippers: clip (clipper, x) returns the clipped sample.
+    template <typename Clipping, typename Pedal>
+    static void dispatchCircuit (Pedal& pedal, juce::dsp::AudioBlock<float>& block, int numSamples,
+                                 int numChannels) noexcept
     {
-        using Plain = std::integral_constant<ClipperMode, ClipperMode::plain>;
-        using AntiAliased = std::integral_constant<ClipperMode, ClipperMode::antiAliased>;
-        using One = std::integral_constant<int, 1>;
-        using Two = std::integral_constant<int, 2>;
         const bool stereo = numChannels == 2;
         float* const samples[maxChannels] = {block.getChannelPointer (0),
                                              stereo ? block.getChannelPointer (1) : nullptr};
-        if (clipperMode == ClipperMode::plain)
-            stereo ? run (Plain{}, Two{}, samples) : run (Plain{}, One{}, samples);
+        if (stereo)
+            pedal.template runCircuit<Clipping, 2> (samples, numSamples);
         else
-            stereo ? run (AntiAliased{}, Two{}, samples) : run (AntiAliased{}, One{}, samples);
+            pedal.template runCircuit<Clipping, 1> (samples, numSamples);
     }
 
     std::uint64_t resetCount = 0;
@@ -114,9 +118,6 @@ protected:
 public:
     // Switched on; written by the engine every block.
     bool on = false;
-
-protected:
-    ClipperMode clipperMode = ClipperMode::antiAliased;
 
 private:
     void finishWet (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels,

@@ -23,16 +23,39 @@ protected:
     void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override;
 
 private:
-    template <ClipperMode mode, int numChannels>
+    friend class PedalBase; // dispatchCircuit runs the circuit
+
+    // The circuit on the oversampled block, in the voicing set (PedalChaosCircuit.h).
+    template <typename Clipping, int numChannels>
+    void runCircuit (float* const* samples, int numSamples) noexcept;
+    template <typename Clipping, int numChannels>
     void runNormal (float* const* samples, int numSamples) noexcept;
-    template <ClipperMode mode, int numChannels>
+    template <typename Clipping, int numChannels>
     void runCrush (float* const* samples, int numSamples) noexcept;
     // E0, E1, E2, the drive and the first clipper, common to both voicings; they scale the clipper's
     // input differently.
-    template <ClipperMode mode, int numChannels>
+    template <typename Clipping, int numChannels>
     void runInputStages (float* const* samples, int numSamples, float firstClipperScale) noexcept;
 
+    // The smooth dead zone between the normal voicing's clippers.
+    static float deadZone (float l) noexcept;
+
     static constexpr int sectionCount = 10;
+
+    // Equaliser sections E0..E9 in the order the circuit names them.
+    enum Section
+    {
+        inputHighPass0,
+        midBoost1,
+        preLowPass2,
+        low3,
+        mid4,
+        high5,
+        crushLow6,
+        crushPresence7,
+        crushAir8,
+        outputLowPass9
+    };
 
     // The circuit's states for one channel.
     struct Channel

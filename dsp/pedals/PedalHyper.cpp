@@ -1,5 +1,6 @@
 #include "dsp/pedals/PedalHyper.h"
 
+#include "dsp/pedals/PedalHyperCircuit.h"
 #include "dsp/primitives/DspMath.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@ namespace brekka::dsp
 namespace
 {
 constexpr int order = 3;
-constexpr float burnIdleBelow = 1e-4f;
 constexpr float shelfSlope = 0.7f;
 } // namespace
 
@@ -78,41 +78,6 @@ void PedalHyper::reset()
 
 void PedalHyper::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
 {
-    dispatchCircuit (block, numChannels,
-                     [&] (auto mode, auto channels, float* const* samples)
-                     {
-                         runCircuit<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
-                     });
-}
-
-template <ClipperMode mode, int numChannels>
-void PedalHyper::runCircuit (float* const* samples, int numSamples) noexcept
-{
-    if (!square)
-        runStage<numChannels> (channel, samples, numSamples,
-                               [] (Channel& s, float x)
-                               { return s.inputDcBlocker.process (s.inputShelf.process (x)); });
-
-    if (burn > burnIdleBelow)
-    {
-        // A smoothed full-wave rectifier adds an octave-like component.
-        const float dryShare = 1.0f - 0.4f * burn, burnShare = 1.7f * burn;
-        runStage<numChannels> (channel, samples, numSamples,
-                               [=] (Channel& s, float x)
-                               {
-                                   const float rectified = 2.0f * (std::sqrt (x * x + 2.25e-4f) - 0.015f);
-                                   return dryShare * x + burnShare * s.burnBandPass.process (
-                                                                         s.burnDcBlocker.process (rectified));
-                               });
-    }
-
-    const float gain = square ? squareGain : normalGain, bias = square ? squareBias : 0.0f;
-    runStage<numChannels> (
-        channel, samples, numSamples,
-        [=] (Channel& s, float x)
-        { return s.clipDcBlocker.process (clipSample<mode> (s.hardClipper, x * gain + bias)); });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float y)
-                           { return s.toneLowPass.process (s.highShelf.process (s.lowShelf.process (y))); });
+    dispatchCircuit<AntiAliasedClipping> (*this, block, numSamples, numChannels);
 }
 } // namespace brekka::dsp

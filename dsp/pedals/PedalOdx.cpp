@@ -1,6 +1,7 @@
 #include "dsp/pedals/PedalOdx.h"
 
 #include "dsp/pedals/GainStage.h"
+#include "dsp/pedals/PedalOdxCircuit.h"
 
 #include <cmath>
 
@@ -9,8 +10,6 @@ namespace brekka::dsp
 namespace
 {
 constexpr int order = 2;
-constexpr float butterworthQ = 0.707f;
-constexpr float clipperAsymmetry = -0.392f;
 constexpr double pushFadeSeconds = 0.005;
 } // namespace
 
@@ -106,41 +105,6 @@ void PedalOdx::reset()
 
 void PedalOdx::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
 {
-    for (auto& ch : channel)
-        ch.clipper.configure (0.0f, clipperAsymmetry);
-    dispatchCircuit (block, numChannels,
-                     [&] (auto mode, auto channels, float* const* samples)
-                     {
-                         runCircuit<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
-                     });
-}
-
-template <ClipperMode mode, int numChannels>
-void PedalOdx::runCircuit (float* const* samples, int numSamples) noexcept
-{
-    const float drive = driveGain;
-    runStage<numChannels> (channel, samples, numSamples,
-                           [=] (Channel& s, float x)
-                           { return opAmpStage (s.couplingFilter, s.feedbackPole, drive, x); });
-    runStage<numChannels> (
-        channel, samples, numSamples,
-        [] (Channel& s, float v)
-        { return s.postClipLowPass.process (s.dcBlocker.process (clipSample<mode> (s.clipper, v))); });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float y)
-                           {
-                               const float a =
-                                   s.pushShelf.process (s.toneShelf.process (s.bassPeak.process (y)));
-                               const float b = s.midPeak.process (a);
-                               auto& ramp = s.pushRamp;
-                               float weight = ramp.target;
-                               if (ramp.remaining > 0)
-                               {
-                                   --ramp.remaining;
-                                   ramp.value = ramp.remaining == 0 ? ramp.target : ramp.value + ramp.step;
-                                   weight = ramp.value;
-                               }
-                               return s.outputLowPass.process (a + (b - a) * weight);
-                           });
+    dispatchCircuit<AntiAliasedClipping> (*this, block, numSamples, numChannels);
 }
 } // namespace brekka::dsp

@@ -23,7 +23,10 @@ protected:
     void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override;
 
 private:
-    template <ClipperMode mode, int numChannels>
+    friend class PedalBase; // dispatchCircuit runs the circuit
+
+    // The circuit on the oversampled block (PedalOdxCircuit.h).
+    template <typename Clipping, int numChannels>
     void runCircuit (float* const* samples, int numSamples) noexcept;
 
     // Linear fade of the mid peak's weight.

@@ -1,13 +1,13 @@
 #include "dsp/pedals/PedalScream.h"
 
 #include "dsp/pedals/GainStage.h"
+#include "dsp/pedals/PedalScreamCircuit.h"
 
 namespace brekka::dsp
 {
 namespace
 {
 constexpr int order = 2;
-constexpr float clipperBias = 0.03f, clipperAsymmetry = 0.06f;
 constexpr float focusHz = 1150.0f;
 constexpr float focusBandPassQ = 1.8f, focusPeakQ = 1.2f;
 constexpr float focusPeakDb = 3.5f, focusBandGainOn = 2.2f;
@@ -85,43 +85,6 @@ void PedalScream::reset()
 
 void PedalScream::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
 {
-    dispatchCircuit (block, numChannels,
-                     [&] (auto mode, auto channels, float* const* samples)
-                     {
-                         runCircuit<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
-                     });
-}
-
-template <ClipperMode mode, int numChannels>
-void PedalScream::runCircuit (float* const* samples, int numSamples) noexcept
-{
-    for (int c = 0; c < numChannels; ++c)
-        channel[c].clipper.configure (clipperBias, clipperAsymmetry);
-
-    const float gain = opAmpGain, bandGain = focusBandGain, toneShare = tone;
-    if (bandGain > 0.0f)
-        runStage<numChannels> (channel, samples, numSamples,
-                               [=] (Channel& s, float x)
-                               {
-                                   const float hp = x - s.couplingFilter.process (x) +
-                                                    s.focusBandPass.process (x) * bandGain;
-                                   return s.feedbackPole.process (x + gain * hp);
-                               });
-    else
-        runStage<numChannels> (channel, samples, numSamples,
-                               [=] (Channel& s, float x)
-                               { return opAmpStage (s.couplingFilter, s.feedbackPole, gain, x); });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float v) { return clipSample<mode> (s.clipper, v); });
-    runStage<numChannels> (
-        channel, samples, numSamples, [=] (Channel& s, float y)
-        { return twoFilterTone (s.toneLow, s.toneSweep, toneShare, s.dcBlocker.process (y)); });
-    if (focus)
-        runStage<numChannels> (channel, samples, numSamples,
-                               [] (Channel& s, float t)
-                               { return s.outputFilter.process (s.focusPeak.process (t)); });
-    else
-        runStage<numChannels> (channel, samples, numSamples,
-                               [] (Channel& s, float t) { return s.outputFilter.process (t); });
+    dispatchCircuit<AntiAliasedClipping> (*this, block, numSamples, numChannels);
 }
 } // namespace brekka::dsp

@@ -27,7 +27,10 @@ protected:
     float applyCircuitParameters (float drive, float newTone, float level, bool newFocus);
 
 private:
-    template <ClipperMode mode, int numChannels>
+    friend class PedalBase; // dispatchCircuit runs the circuit
+
+    // The circuit on the oversampled block (PedalScreamCircuit.h).
+    template <typename Clipping, int numChannels>
     void runCircuit (float* const* samples, int numSamples) noexcept;
 
     // The circuit's states for one channel.

@@ -1,6 +1,7 @@
 #include "dsp/pedals/PedalSnarl.h"
 
 #include "dsp/pedals/GainStage.h"
+#include "dsp/pedals/PedalSnarlCircuit.h"
 
 #include <cmath>
 
@@ -9,9 +10,6 @@ namespace brekka::dsp
 namespace
 {
 constexpr int order = 3;
-constexpr float butterworthQ = 0.707f;
-constexpr float normalClipperAsymmetry = -0.392f;
-constexpr float orangeClipperScale = 0.3f;
 constexpr float tiltHz = 1200.0f, tiltSlope = 0.7f;
 constexpr float scoopHz = 700.0f, scoopQ = 0.9f, scoopDb = -7.5f;
 } // namespace
@@ -100,55 +98,6 @@ void PedalSnarl::reset()
 
 void PedalSnarl::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
 {
-    if (!orange)
-        for (auto& ch : channel)
-            ch.clipper.configure (0.0f, normalClipperAsymmetry);
-
-    dispatchCircuit (
-        block, numChannels,
-        [&] (auto mode, auto channels, float* const* samples)
-        {
-            if (orange)
-                runOrange<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
-            else
-                runNormal<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
-        });
-}
-
-template <ClipperMode mode, int numChannels>
-void PedalSnarl::runOrange (float* const* samples, int numSamples) noexcept
-{
-    const float scaledDrive = driveGain * orangeClipperScale;
-    runStage<numChannels> (channel, samples, numSamples,
-                           [=] (Channel& s, float x)
-                           {
-                               const float v = (x - s.couplingFilter.process (x)) * scaledDrive;
-                               return s.dcBlocker.process (clipSample<mode> (s.hardClipper, v));
-                           });
-    runStage<numChannels> (
-        channel, samples, numSamples,
-        [] (Channel& s, float y)
-        { return s.tiltHighShelf.process (s.tiltLowShelf.process (s.scoopPeak.process (y))); });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float y)
-                           { return s.outputLowPass.process (s.tiltDcBlocker.process (y)); });
-}
-
-template <ClipperMode mode, int numChannels>
-void PedalSnarl::runNormal (float* const* samples, int numSamples) noexcept
-{
-    const float drive = driveGain, toneShare = toneMix;
-    runStage<numChannels> (channel, samples, numSamples,
-                           [=] (Channel& s, float x)
-                           { return opAmpStage (s.couplingFilter, s.feedbackPole, drive, x); });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float v) { return clipSample<mode> (s.clipper, v); });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [=] (Channel& s, float y)
-                           {
-                               const float toned =
-                                   twoFilterTone (s.toneLow, s.toneSweep, toneShare, s.dcBlocker.process (y));
-                               return s.outputLowPass.process (toned);
-                           });
+    dispatchCircuit<AntiAliasedClipping> (*this, block, numSamples, numChannels);
 }
 } // namespace brekka::dsp

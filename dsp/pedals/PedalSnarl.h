@@ -25,9 +25,14 @@ protected:
     void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override;
 
 private:
-    template <ClipperMode mode, int numChannels>
+    friend class PedalBase; // dispatchCircuit runs the circuit
+
+    // The circuit on the oversampled block, in the voicing set (PedalSnarlCircuit.h).
+    template <typename Clipping, int numChannels>
+    void runCircuit (float* const* samples, int numSamples) noexcept;
+    template <typename Clipping, int numChannels>
     void runOrange (float* const* samples, int numSamples) noexcept;
-    template <ClipperMode mode, int numChannels>
+    template <typename Clipping, int numChannels>
     void runNormal (float* const* samples, int numSamples) noexcept;
 
     // The circuit's states for one channel.

@@ -1,6 +1,7 @@
 #include "dsp/pedals/PedalSwole.h"
 
 #include "dsp/pedals/GainStage.h"
+#include "dsp/pedals/PedalSwoleCircuit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@ namespace brekka::dsp
 namespace
 {
 constexpr int order = 3;
-constexpr float stageAsymmetry = 0.04f;
 // Output level by [crunch][scoop].
 constexpr float voicingLevel[2][2] = {{0.13735f, 0.31953f}, {0.11224f, 0.2278f}};
 } // namespace
@@ -116,60 +116,6 @@ void PedalSwole::reset()
 
 void PedalSwole::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
 {
-    for (auto& ch : channel)
-    {
-        ch.firstClipper.configure (0.0f, stageAsymmetry);
-        ch.secondClipper.configure (0.0f, stageAsymmetry);
-        if (crunch)
-            ch.crunchClipper.configure (0.0f, 0.0f);
-    }
-    dispatchCircuit (block, numChannels,
-                     [&] (auto mode, auto channels, float* const* samples)
-                     {
-                         runCircuit<decltype (mode)::value, decltype (channels)::value> (samples, numSamples);
-                     });
-}
-
-template <ClipperMode mode, int numChannels>
-void PedalSwole::runCircuit (float* const* samples, int numSamples) noexcept
-{
-    const float stageGain = crunch ? 25.0f : 8.0f, sustain = sustainGain;
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float x) { return 6.0f * (x - s.inputHighPass.process (x)); });
-    if (crunch)
-        runStage<numChannels> (channel, samples, numSamples,
-                               [=] (Channel& s, float v)
-                               { return clipSample<mode> (s.crunchClipper, 3.0f * v) * sustain; });
-    else
-        for (int c = 0; c < numChannels; ++c)
-            juce::FloatVectorOperations::multiply (samples[c], sustain, numSamples);
-
-    // Couplings, clippers and low-passes run as separate stages: short loops keep more samples in
-    // flight than one long chain per sample.
-    runStage<numChannels> (channel, samples, numSamples,
-                           [=] (Channel& s, float v)
-                           { return (v - s.firstCoupling.process (v)) * stageGain; });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float u) { return clipSample<mode> (s.firstClipper, u); });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [=] (Channel& s, float y)
-                           {
-                               const float filtered = s.firstDcBlocker.process (s.firstLowPass.process (y));
-                               return (filtered - s.secondCoupling.process (filtered)) * stageGain;
-                           });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float u) { return clipSample<mode> (s.secondClipper, u); });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float y)
-                           {
-                               const float z = s.secondDcBlocker.process (s.secondLowPass.process (y));
-                               // The tone stack in double, transposed direct form II.
-                               auto& stack = s.toneStack;
-                               const double zd = z;
-                               const double t = stack.b0 * zd + stack.s1;
-                               stack.s1 = stack.b1 * zd - stack.a1 * t + stack.s2;
-                               stack.s2 = stack.b2 * zd - stack.a2 * t;
-                               return s.outputLowPass.process (s.toneDcBlocker.process (3.0f * (float)t));
-                           });
+    dispatchCircuit<AntiAliasedClipping> (*this, block, numSamples, numChannels);
 }
 } // namespace brekka::dsp

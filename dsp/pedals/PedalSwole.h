@@ -24,7 +24,10 @@ protected:
     void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override;
 
 private:
-    template <ClipperMode mode, int numChannels>
+    friend class PedalBase; // dispatchCircuit runs the circuit
+
+    // The circuit on the oversampled block (PedalSwoleCircuit.h).
+    template <typename Clipping, int numChannels>
     void runCircuit (float* const* samples, int numSamples) noexcept;
 
     // Second-order section in double precision, transposed direct form II.

@@ -43,34 +43,10 @@ struct AntiderivativeHistory
         return y;
     }
 
-    // The memoryless curve; keeps the history so that the anti-aliased path can continue.
-    template <typename Clipper> float processPlain (const Clipper& clipper, float u) noexcept
-    {
-        previousInput = u;
-        previousIntegral = clipper.integralOf (u);
-        return clipper.curve (u);
-    }
-
     void reset() noexcept
     {
         previousInput = 0.0f;
         previousIntegral = 0.0;
     }
 };
-
-// How a circuit drives its clippers: anti-aliased, or plain (the memoryless curve) to measure what
-// the anti-aliasing removes.
-enum class ClipperMode
-{
-    antiAliased,
-    plain
-};
-
-template <ClipperMode mode, typename Clipper> inline float clipSample (Clipper& clipper, float x) noexcept
-{
-    if constexpr (mode == ClipperMode::antiAliased)
-        return clipper.process (x);
-    else
-        return clipper.processPlain (x);
-}
 } // namespace brekka::dsp

@@ -18,10 +18,9 @@ public:
 
     float process (float x) noexcept { return history.process (*this, x + bias) - outputOffset; }
 
-    float processPlain (float x) noexcept { return history.processPlain (*this, x + bias) - outputOffset; }
-
     void reset() noexcept { history.reset(); }
 
+    float getBias() const noexcept { return bias; }
     float getPositiveDrive() const noexcept { return positiveDrive; }
     float getNegativeDrive() const noexcept { return negativeDrive; }
     float getOutputOffset() const noexcept { return outputOffset; }

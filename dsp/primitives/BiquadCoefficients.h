@@ -2,6 +2,9 @@
 
 namespace brekka::dsp
 {
+// The q of a maximally flat (Butterworth) second-order low- or high-pass, as the pedals design them.
+inline constexpr float butterworthQ = 0.707f;
+
 // The five coefficients of a second-order section, normalised by a0, with the usual cookbook designs.
 // Designs are computed in float. Every setter limits its frequency to at most 0.49 of the rate.
 struct BiquadCoefficients

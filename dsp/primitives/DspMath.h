@@ -36,6 +36,24 @@ inline void smoothTowards (double& current, double target, double coefficient) n
         current = next;
 }
 
+// A smoothing time constant τ, held as 1/τ in float; coefficientAt gives the per-sample coefficient
+// exp(-1/(τ·rate)) of smoothTowards.
+struct TimeConstant
+{
+    float perSecond;
+
+    float coefficientAt (float rate) const noexcept { return std::exp (-perSecond / rate); }
+};
+
+// The time constants the units share: the on/off fades and the glides of levels, mixes and widths.
+inline constexpr TimeConstant onOffFade8Ms {124.99999f};
+inline constexpr TimeConstant smoothing15Ms {66.666664f};
+inline constexpr TimeConstant smoothing20Ms {49.999996f};
+
+// A unit switched off whose fade has fallen to 1e-5 or below is fully off: its blocks pass untouched
+// and its states stop.
+inline bool isFadedOut (bool on, float fade) noexcept { return !on && fade <= 1e-5f; }
+
 // Limits to 0..1; a value that is not a number gives 0.
 inline float clamp01 (float x) noexcept { return x >= 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
 } // namespace brekka::dsp

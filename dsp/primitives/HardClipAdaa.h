@@ -21,7 +21,6 @@ struct HardClipAdaa
     }
 
     float process (float u) noexcept { return history.process (*this, u); }
-    float processPlain (float u) noexcept { return history.processPlain (*this, u); }
     void reset() noexcept { history.reset(); }
 };
 } // namespace brekka::dsp

@@ -239,8 +239,8 @@ TEST (AntiAliasedClippers, FoldFarLessThanThePlainCurve)
                 folded += power[(size_t)k];
         return folded / power[fundamentalBin];
     };
-    HardClipAdaa antiAliased, plain;
+    HardClipAdaa antiAliased;
     const double adaa = foldedIntoBand ([&] (float x) { return antiAliased.process (x); });
-    const double memoryless = foldedIntoBand ([&] (float x) { return plain.processPlain (x); });
+    const double memoryless = foldedIntoBand ([] (float x) { return HardClipAdaa::curve (x); });
     EXPECT_LT (10.0 * std::log10 (adaa / memoryless), -20.0);
 }

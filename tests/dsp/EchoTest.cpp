@@ -170,6 +170,35 @@ TEST (Echo, EachRepeatFallsByTheFeedbackGain)
             << "repeat " << repeat;
 }
 
+// At the default tone the echo's feedback path turns at 135.3 Hz (high-pass) and 4622 Hz (low-pass),
+// both second order with q 0.7071: 3 dB down at each corner, 12.3 dB an octave below the high-pass
+// corner, flat between. Without feedback the output less the dry sine is the first echo alone.
+TEST (Echo, ToneFiltersTurnAtTheirDesignedCorners)
+{
+    EchoSettings settings;
+    settings.delaySamples = 480.0;
+    settings.feedback = 0.0f;
+    settings.mix = 1.0f;
+    struct Point
+    {
+        double frequency, expectedDb;
+    };
+    for (const auto& point :
+         {Point{135.3, -3.01}, Point{4622.0, -3.01}, Point{67.65, -12.30}, Point{800.0, 0.0}})
+    {
+        auto echo = makeEcho (settings, 1);
+        const auto dry = sine (point.frequency, rate, (size_t)rate, 0.25);
+        juce::AudioBuffer<float> buffer (1, (int)dry.size());
+        std::copy (dry.begin(), dry.end(), buffer.getWritePointer (0));
+        run (*echo, buffer);
+        auto wet = channelOf (buffer, 0);
+        for (size_t i = 0; i < wet.size(); ++i)
+            wet[i] -= dry[i];
+        const double gain = sineAmplitude (wet, point.frequency, rate, wet.size() / 2) / 0.25;
+        EXPECT_NEAR (toDb (gain), point.expectedDb, 0.03) << point.frequency << " Hz";
+    }
+}
+
 TEST (Echo, PingPongAlternatesSides)
 {
     for (const float feedback : {0.5f, 0.0f})

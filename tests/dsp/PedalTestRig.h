@@ -9,6 +9,7 @@
 #include "dsp/pedals/PedalScream.h"
 #include "dsp/pedals/PedalSnarl.h"
 #include "dsp/pedals/PedalSwole.h"
+#include "tests/dsp/PlainClippingPedal.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -32,11 +33,12 @@ struct Knobs
     float mix = 0.66f;
 };
 
-// One pedal in one voicing: how to make it and how to set its knobs.
+// One pedal in one voicing: how to make it (also with plain clippers) and how to set its knobs.
 struct PedalCase
 {
     std::string name;
     std::function<std::unique_ptr<PedalBase>()> make;
+    std::function<std::unique_ptr<PedalBase>()> makeWithPlainClippers;
     std::function<void (PedalBase&, const Knobs&)> set;
 };
 
@@ -61,52 +63,44 @@ template <typename Pedal> Pedal& as (PedalBase& pedal)
     return static_cast<Pedal&> (pedal);
 }
 
+template <typename Pedal> PedalCase voicing (std::string name, void (*set) (Pedal&, const Knobs&))
+{
+    return {std::move (name), maker<Pedal>(), maker<plainclipping::PlainClippingPedal<Pedal>>(),
+            [set] (PedalBase& p, const Knobs& k) { set (as<Pedal> (p), k); }};
+}
+
 // Every pedal and voicing, tone knobs centred.
 inline std::vector<PedalCase> allVoicings()
 {
     return {
-        {"Scream", maker<PedalScream>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalScream> (p).setParameters (k.drive, 0.5f, k.level, k.mix, false); }},
-        {"ScreamFocus", maker<PedalScream>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalScream> (p).setParameters (k.drive, 0.5f, k.level, k.mix, true); }},
-        {"Snarl", maker<PedalSnarl>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalSnarl> (p).setParameters (k.drive, 0.5f, k.level, k.mix, false); }},
-        {"SnarlOrange", maker<PedalSnarl>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalSnarl> (p).setParameters (k.drive, 0.5f, k.level, k.mix, true); }},
-        {"Hyper", maker<PedalHyper>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalHyper> (p).setParameters (k.drive, 0.5f, 0.0f, k.mix, false); }},
-        {"HyperBurn", maker<PedalHyper>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalHyper> (p).setParameters (k.drive, 0.5f, 1.0f, k.mix, false); }},
-        {"HyperSquare", maker<PedalHyper>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalHyper> (p).setParameters (k.drive, 0.5f, 0.0f, k.mix, true); }},
-        {"Chaos", maker<PedalChaos>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalChaos> (p).setParameters (k.drive, 0.5f, 0.5f, k.level, k.mix, false); }},
-        {"ChaosCrush", maker<PedalChaos>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalChaos> (p).setParameters (k.drive, 0.5f, 0.5f, k.level, k.mix, true); }},
-        {"Merciless", maker<PedalMerciless>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalMerciless> (p).setParameters (k.drive, 0.5f, k.level); }},
-        {"Odx", maker<PedalOdx>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalOdx> (p).setParameters (k.drive, 0.5f, k.level, 0.5f, false); }},
-        {"OdxPush", maker<PedalOdx>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalOdx> (p).setParameters (k.drive, 0.5f, k.level, 0.5f, true); }},
-        {"Swole", maker<PedalSwole>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalSwole> (p).setParameters (k.level, 0.5f, k.drive, k.mix, false, true); }},
-        {"SwoleCrunch", maker<PedalSwole>(),
-         [] (PedalBase& p, const Knobs& k)
-         { as<PedalSwole> (p).setParameters (k.level, 0.5f, k.drive, k.mix, true, false); }},
+        voicing<PedalScream> ("Scream", [] (PedalScream& p, const Knobs& k)
+                              { p.setParameters (k.drive, 0.5f, k.level, k.mix, false); }),
+        voicing<PedalScream> ("ScreamFocus", [] (PedalScream& p, const Knobs& k)
+                              { p.setParameters (k.drive, 0.5f, k.level, k.mix, true); }),
+        voicing<PedalSnarl> ("Snarl", [] (PedalSnarl& p, const Knobs& k)
+                             { p.setParameters (k.drive, 0.5f, k.level, k.mix, false); }),
+        voicing<PedalSnarl> ("SnarlOrange", [] (PedalSnarl& p, const Knobs& k)
+                             { p.setParameters (k.drive, 0.5f, k.level, k.mix, true); }),
+        voicing<PedalHyper> ("Hyper", [] (PedalHyper& p, const Knobs& k)
+                             { p.setParameters (k.drive, 0.5f, 0.0f, k.mix, false); }),
+        voicing<PedalHyper> ("HyperBurn", [] (PedalHyper& p, const Knobs& k)
+                             { p.setParameters (k.drive, 0.5f, 1.0f, k.mix, false); }),
+        voicing<PedalHyper> ("HyperSquare", [] (PedalHyper& p, const Knobs& k)
+                             { p.setParameters (k.drive, 0.5f, 0.0f, k.mix, true); }),
+        voicing<PedalChaos> ("Chaos", [] (PedalChaos& p, const Knobs& k)
+                             { p.setParameters (k.drive, 0.5f, 0.5f, k.level, k.mix, false); }),
+        voicing<PedalChaos> ("ChaosCrush", [] (PedalChaos& p, const Knobs& k)
+                             { p.setParameters (k.drive, 0.5f, 0.5f, k.level, k.mix, true); }),
+        voicing<PedalMerciless> ("Merciless", [] (PedalMerciless& p, const Knobs& k)
+                                 { p.setParameters (k.drive, 0.5f, k.level); }),
+        voicing<PedalOdx> ("Odx", [] (PedalOdx& p, const Knobs& k)
+                           { p.setParameters (k.drive, 0.5f, k.level, 0.5f, false); }),
+        voicing<PedalOdx> ("OdxPush", [] (PedalOdx& p, const Knobs& k)
+                           { p.setParameters (k.drive, 0.5f, k.level, 0.5f, true); }),
+        voicing<PedalSwole> ("Swole", [] (PedalSwole& p, const Knobs& k)
+                             { p.setParameters (k.level, 0.5f, k.drive, k.mix, false, true); }),
+        voicing<PedalSwole> ("SwoleCrunch", [] (PedalSwole& p, const Knobs& k)
+                             { p.setParameters (k.level, 0.5f, k.drive, k.mix, true, false); }),
     };
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace pedalrig;
 using namespace signaltools;
@@ -52,8 +53,9 @@ TEST_P (EveryVoicing, FoldsFarLessThanWithPlainClippers)
 {
     const Knobs fullDrive{1.0f, 0.75f, 1.0f};
     auto antiAliased = makeOn (fullDrive);
-    auto plain = makeOn (fullDrive);
-    plain->setClipperMode (brekka::dsp::ClipperMode::plain);
+    auto plain = GetParam().makeWithPlainClippers();
+    GetParam().set (*plain, fullDrive);
+    plain->on = true;
     const double adaaDb = foldedPowerDb (*antiAliased), plainDb = foldedPowerDb (*plain);
     EXPECT_LT (adaaDb, plainDb - 12.0) << "anti-aliased " << adaaDb << " dB, plain " << plainDb << " dB";
     EXPECT_LT (adaaDb, -35.0);
@@ -138,6 +140,49 @@ TEST_P (EveryVoicing, ProcessingAllocatesNothing)
         pedal->process (buffer);
     }
     EXPECT_EQ (allocations.count(), 0u);
+}
+
+// A knob value that is not a number counts as unchanged: the pedal keeps playing bit for bit as one
+// whose knobs were set once.
+TEST_P (EveryVoicing, KnobsThatAreNotNumbersKeepTheLastSetting)
+{
+    const Knobs knobs{0.6f, 0.7f, 0.8f};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto setOnce = makeOn (knobs), setEveryBlock = makeOn (knobs);
+    const auto input = sine (220.0, hostRate, 40 * blockSize, 0.3);
+    std::vector<float> expected, output;
+    juce::AudioBuffer<float> a (2, blockSize), b (2, blockSize);
+    for (size_t start = 0; start < input.size(); start += blockSize)
+    {
+        GetParam().set (*setEveryBlock, (start / blockSize) % 2 == 0 ? Knobs{nan, nan, nan} : knobs);
+        for (auto* buffer : {&a, &b})
+            for (int c = 0; c < 2; ++c)
+                std::copy_n (input.data() + start, blockSize, buffer->getWritePointer (c));
+        setOnce->process (a);
+        setEveryBlock->process (b);
+        expected.insert (expected.end(), a.getReadPointer (0), a.getReadPointer (0) + blockSize);
+        output.insert (output.end(), b.getReadPointer (0), b.getReadPointer (0) + blockSize);
+    }
+    EXPECT_EQ (output, expected);
+}
+
+// A reset makes the next setting apply again even with unchanged knobs: played, reset and set to the
+// same knobs, a pedal plays as a new one (to rounding: a reset clipper starts from an integral of
+// exactly 0, a new one from the integral's value at 0).
+TEST_P (EveryVoicing, ResetMakesUnchangedKnobsApplyAgain)
+{
+    const Knobs knobs{0.6f, 0.4f, 0.8f};
+    auto played = makeOn (knobs);
+    run (*played, sine (110.0, hostRate, 9600, 0.5));
+    played->reset();
+    GetParam().set (*played, knobs);
+    auto fresh = makeOn (knobs);
+    const auto input = sine (330.0, hostRate, 9600, 0.4);
+    const auto replayed = run (*played, input), expected = run (*fresh, input);
+    float worst = 0.0f;
+    for (size_t i = 0; i < expected.size(); ++i)
+        worst = std::max (worst, std::abs (replayed[i] - expected[i]));
+    EXPECT_LT (worst, 1e-7f);
 }
 
 TEST_P (EveryVoicing, BlocksItWasNotPreparedForPassUntouched)

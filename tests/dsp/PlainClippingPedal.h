@@ -1,0 +1,42 @@
+#pragma once
+
+// A pedal whose circuit drives its clippers with their memoryless curves instead of the anti-aliased
+// steps: the reference for measuring what the anti-aliasing removes. Only the tests build these
+// circuits; the pedals themselves carry one circuit each.
+
+#include "dsp/pedals/PedalChaosCircuit.h"
+#include "dsp/pedals/PedalHyperCircuit.h"
+#include "dsp/pedals/PedalOdxCircuit.h"
+#include "dsp/pedals/PedalScreamCircuit.h"
+#include "dsp/pedals/PedalSnarlCircuit.h"
+#include "dsp/pedals/PedalSwoleCircuit.h"
+
+#include <cmath>
+
+namespace plainclipping
+{
+using namespace brekka::dsp;
+
+// The clippers' curves without anti-aliasing.
+struct PlainClipping
+{
+    static float clip (HardClipAdaa&, float x) noexcept { return HardClipAdaa::curve (x); }
+
+    static float clip (AsymmetricTanhClipper& clipper, float x) noexcept
+    {
+        const float u = x + clipper.getBias();
+        const float k = u >= 0.0f ? clipper.getPositiveDrive() : clipper.getNegativeDrive();
+        return std::tanh (k * u) / k - clipper.getOutputOffset();
+    }
+};
+
+template <typename Pedal>
+class PlainClippingPedal : public Pedal
+{
+protected:
+    void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override
+    {
+        PedalBase::dispatchCircuit<PlainClipping> (*this, block, numSamples, numChannels);
+    }
+};
+} // namespace plainclipping
