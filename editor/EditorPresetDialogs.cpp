@@ -8,6 +8,7 @@
 
 namespace
 {
+constexpr const char* saveTitle = "Save Preset";
 constexpr const char* removeTitle = "Remove Preset";
 
 juce::String quoted (const juce::String& text)
@@ -40,7 +41,7 @@ void VORTELUXAudioProcessorEditor::onPresetSaveClicked()
 
     juce::Component::SafePointer<VORTELUXAudioProcessorEditor> editor (this);
     trackDialog (new ModalOverlay (
-        this, "Save Preset", initialText,
+        this, saveTitle, initialText,
         [editor] (bool accepted, const juce::String& text)
         {
             if (editor == nullptr || !accepted)
@@ -48,6 +49,13 @@ void VORTELUXAudioProcessorEditor::onPresetSaveClicked()
 
             const auto trimmed = text.trim();
             const auto name = trimmed.isNotEmpty() ? trimmed : juce::String (preset_files::untitledName);
+            if (preset_files::isReservedName (name))
+            {
+                editor->presentNotice (juce::MessageBoxIconType::WarningIcon, saveTitle,
+                                       "The name " + quoted (name)
+                                           + " is reserved by Windows for a device. Please choose another name.");
+                return;
+            }
             const auto file = preset_files::fileFor (editor->presetFolder, name);
             if (file == juce::File())
                 return;

@@ -128,9 +128,10 @@ void VORTELUXAudioProcessorEditor::timerCallback()
 
     syncBoardFromParameters();
     updateTransposeButton();
-    if (currentPage == ampPage)
-        updateToggleButtons();
-    else
+    // The top strip's switches (the gate's among them) show on every page, so they follow their
+    // parameters on every page; the amp page's own controls are refreshed with them.
+    updateToggleButtons();
+    if (currentPage != ampPage)
         updateBoardControls();
     updatePageButtons();
 

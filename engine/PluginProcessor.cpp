@@ -102,10 +102,16 @@ VORTELUXAudioProcessor::VORTELUXAudioProcessor()
     // Listeners come last, so that the preset above raises no reload request.
     for (const auto* reloadId : reloadParameterIds)
         parameters.addParameterListener (reloadId, this);
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        messageThreadId = juce::Thread::getCurrentThreadId();
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        requestPoll.startTimer (requestPollIntervalMs);
 }
 
 VORTELUXAudioProcessor::~VORTELUXAudioProcessor()
 {
+    requestPoll.stopTimer();
     stopTimer();
     for (const auto* reloadId : reloadParameterIds)
         parameters.removeParameterListener (reloadId, this);

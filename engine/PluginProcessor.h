@@ -7,7 +7,7 @@
 #include "dsp/board/PedalBoardGate.h"
 #include "dsp/fx/FxSection.h"
 #include "dsp/pitch/PitchShifter.h"
-#include "engine/AtomicSharedPointer.h"
+#include "dsp/primitives/Biquad.h"
 #include "engine/DecibelGainCache.h"
 #include "engine/MidiMappings.h"
 #include "engine/models/NamModelRunner.h"
@@ -61,6 +61,15 @@ public:
         std::shared_ptr<AmpModelWindow> window;
     };
 
+    // A cabinet as the chain takes it over: its convolution (none for a choice without a cabinet)
+    // and its index for the level compensation (0 none, 1 to 3 built in, 4 the user's).
+    struct CabinetSelection
+    {
+        std::shared_ptr<juce::dsp::Convolution> convolution;
+        int index = 0;
+        std::uint64_t serial = 0;
+    };
+
     //==============================================================================
     const juce::String getName() const override;
 
@@ -109,7 +118,8 @@ public:
     void setAmpBank (bool bank);
     // Loads right-channel captures that a stereo layout lacks (message thread).
     void ensureStereoModels();
-    // The user's impulse-response file (message thread); true when it was loaded.
+    // The user's impulse-response file (any thread but the audio thread); true when it was loaded.
+    // A file that cannot be used is refused with a line in the log, and the cabinets stay.
     bool loadCustomImpulseResponse (const juce::File& file);
 
     // The user's impulse-response path, guarded: a host may save the state on its own thread.
@@ -138,7 +148,7 @@ private:
     double tunerDecimatedRate = 48000.0;
     int tunerDecimation = 1, tunerDecimationCounter = 0, tunerFilled = 0;
     bool tunerActive = false;
-    std::array<juce::IIRFilter, 2> tunerLowPass;
+    std::array<brekka::dsp::Biquad, 2> tunerLowPass;
 
 public:
     std::atomic<bool> tunerEnabled { false };
@@ -164,6 +174,13 @@ private:
     std::atomic<int> lastAmpWindowCentre { 0 };
     std::atomic<bool> irReloadRequested { false };
     std::atomic<bool> stereoReloadRequested { false };
+    // A restore asks for the right-channel captures; the retire timer is wanted by a thread that may
+    // not start it.
+    std::atomic<bool> stereoModelsRequested { false };
+    std::atomic<bool> retireTimerWanted { false };
+    // The message thread as this processor last saw it: only that thread posts messages or starts
+    // and stops the timers.
+    std::atomic<juce::Thread::ThreadID> messageThreadId { nullptr };
 
 public:
     juce::AudioProcessorValueTreeState parameters;
@@ -202,6 +219,21 @@ private:
     void updateChamberParameters();
     void updateContourParameters();
 
+    // Requests from other threads reach the message thread: posted at once from it, otherwise
+    // taken up by the request poll.
+    bool isMessageThread() const noexcept;
+    void requestMessageThreadWork();
+    void pollRequests();
+    bool hasPendingRequests() const noexcept;
+
+    struct RequestPoll : juce::Timer
+    {
+        explicit RequestPoll (VORTELUXAudioProcessor& p) : processor (p) {}
+        void timerCallback() override { processor.pollRequests(); }
+        VORTELUXAudioProcessor& processor;
+    };
+    static constexpr int requestPollIntervalMs = 10;
+
     // Amplifier-capture window: message thread.
     std::shared_ptr<AmpModelWindow> loadAmpModelWindow (int centre, bool bank, bool stereo,
                                                         const std::shared_ptr<AmpModelWindow>& current);
@@ -214,8 +246,8 @@ private:
     // Amplifier-capture window: audio thread.
     static std::array<float, 3> computeBlendWeights (const AmpModelWindow& window, float ampProfile);
     void updateModelWindow (float ampProfile, bool immediate);
-    void adoptWindowDirectly (const std::shared_ptr<AmpModelWindow>& window, float ampProfile);
-    bool adoptWindowSeamlessly (const std::shared_ptr<AmpModelWindow>& window);
+    void adoptWindowDirectly (const AmpModelWindow* window, float ampProfile);
+    bool adoptWindowSeamlessly (const AmpModelWindow* window);
     void processAmpModels (const float* input, juce::AudioBuffer<float>& chunk, int outputChannel, int side,
                            const float* previousWeights, const float* targetWeights, int numSamples, bool bank);
     void advanceWindowFade (juce::AudioBuffer<float>& chunk, int numChannels, int numSamples, float ampProfile);
@@ -224,11 +256,14 @@ private:
     void assignModelRunners (const AmpModelWindow& window);
 
     // Cabinets.
+    void restoreCustomIrPath (const juce::String& path);
     std::shared_ptr<juce::dsp::Convolution> loadBuiltInImpulseResponse (const juce::String& fileName);
     void selectCabinet (float value);
     void prepareCabinets (double sampleRate, int blockSize, float value);
-    void retireCabinet (std::shared_ptr<juce::dsp::Convolution> cabinet);
-    void clearRetiredCabinets();
+    std::shared_ptr<CabinetSelection> makeCabinetSelection (int choice);
+    void handOverCabinet (std::shared_ptr<CabinetSelection> selection);
+    void releaseRetiredCabinets();
+    void clearCabinetSelections();
 
     static constexpr int retireIntervalMs = 25;
 
@@ -282,10 +317,13 @@ private:
     std::atomic<float>* fx3OnParam = nullptr;
     std::array<std::atomic<float>*, contourBandCount> contourBandParams {};
 
-    // Amplifier-capture window.
-    AtomicSharedPointer<AmpModelWindow> pendingAmpWindow;
-    std::shared_ptr<AmpModelWindow> activeAmpWindow;
-    std::shared_ptr<AmpModelWindow> stagedAmpWindow;
+    // Amplifier-capture window. The message thread owns every window it published: the latest one,
+    // and each replaced one until the audio thread has moved past it. The audio thread sees them
+    // only by raw pointer, so it never takes a lock nor drops a reference.
+    std::shared_ptr<AmpModelWindow> publishedAmpWindow;
+    std::atomic<const AmpModelWindow*> pendingAmpWindow { nullptr };
+    const AmpModelWindow* activeAmpWindow = nullptr;
+    const AmpModelWindow* stagedAmpWindow = nullptr;
     float blendWeights[3] { 0.0f, 1.0f, 0.0f };
     std::atomic<std::uint64_t> windowGenerationCounter { 0 };
     std::atomic<std::uint64_t> adoptedWindowGeneration { 0 };
@@ -293,12 +331,20 @@ private:
     std::vector<RetiredAmpWindow> retiredAmpWindows;
     CaptureLoader captureLoader {};
 
+    // Serialises the work that builds and hands over windows and cabinets on the threads that are
+    // not the audio thread: preparation and release, the state restore's impulse response, the
+    // message thread's reloads and the user's file. Never taken on the audio thread.
+    juce::CriticalSection messageWorkLock;
+
     // Declared before every member that holds a cabinet, so that it outlives them.
     std::unique_ptr<juce::dsp::ConvolutionMessageQueue> convolutionQueue;
-    // Cabinets the message thread let go of while the audio thread may still hold them; guarded by
-    // retireLock and freed by the retire timer.
-    std::vector<std::shared_ptr<juce::dsp::Convolution>> retiredCabinets;
-    AtomicSharedPointer<juce::dsp::Convolution> activeCabinet;
+    // Cabinets as handed over to the audio thread, owned here like the windows: the latest one and,
+    // under retireLock, those the audio thread may still play until it has taken a later one.
+    std::shared_ptr<CabinetSelection> latestCabinet;
+    std::vector<std::shared_ptr<CabinetSelection>> retiredCabinets;
+    std::uint64_t cabinetSerialCounter = 0;
+    std::atomic<std::uint64_t> adoptedCabinetSerial { 0 };
+    const CabinetSelection* activeCabinet = nullptr; // audio thread
 
     float currentInputGain = 1.0f, currentPreGain = 1.0f, currentOutputGain = 1.0f;
     float ampLevelCompensationGain = 1.0f;
@@ -326,8 +372,8 @@ private:
 
     std::vector<float*> noiseGateChannels;
 
-    int currentIrChoice = -1;
-    bool requestedAmpBank = false;
+    std::atomic<int> currentIrChoice { -1 };
+    std::atomic<bool> requestedAmpBank { false };
     double currentSampleRate = 44100.0;
     int maxBlockSize = 512;
 
@@ -336,8 +382,7 @@ private:
     int windowFadeState = 0;
     int windowFadeLength = 512;
 
-    AtomicSharedPointer<juce::dsp::Convolution> pendingCabinet;
-    std::atomic<bool> pendingCabinetReady { false };
+    std::atomic<const CabinetSelection*> pendingCabinet { nullptr };
     std::array<std::shared_ptr<juce::dsp::Convolution>, 3> builtInCabinets;
 
 public:
@@ -353,6 +398,9 @@ private:
     int cabinetFadeRemaining = 0, cabinetSilenceRemaining = 0, cabinetSwitchState = 0;
     float cabinetSwitchGain = 1.0f;
 
+    RequestPoll requestPoll { *this };
+
+    friend struct ProcessorHarness;    // tests: the message thread's work on request
     friend struct ProcessorStateProbe; // tests: the reload requests a restore raises
     friend struct AmpWindowProbe;      // tests: blend weights and the window hand-over
 

@@ -19,6 +19,8 @@ void VORTELUXAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
         sampleRate = fallbackSampleRate;
     const int preparedBlockSize = std::max (1, maximumExpectedSamplesPerBlock);
 
+    // A host may prepare on a thread of its own while the message thread reloads.
+    const juce::ScopedLock lock (messageWorkLock);
     currentSampleRate = sampleRate;
     maxBlockSize = preparedBlockSize;
     convolutionBlockSize = preparedBlockSize;
@@ -61,7 +63,6 @@ void VORTELUXAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     if (ampBankParam != nullptr)
         requestedAmpBank = ampBankParam->load() > 0.5f;
 
-    clearRetiredCabinets();
     loadInitialAmpModelWindow (ampProfile);
     prepareCabinets (sampleRate, convolutionBlockSize, (float) cabinetChoice);
 
@@ -83,13 +84,12 @@ void VORTELUXAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     windowFadeLength = std::max (64, (int) (sampleRate * 0.012));
     prepareTuner (sampleRate);
 
-    pendingCabinetReady.exchange (false);
-    pendingCabinet.store (nullptr);
+    pendingCabinet.store (nullptr, std::memory_order_release);
 
     windowFadeGain = 1.0f;
     windowFadeRemaining = 0;
     windowFadeState = 0;
-    stagedAmpWindow.reset();
+    stagedAmpWindow = nullptr;
 
     currentInputGain = 1.0f;
     currentPreGain = 1.0f;
@@ -100,19 +100,22 @@ void VORTELUXAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
             cabinetLevelTrims[bank][k] =
                 cabinetLevelTrimDb[bank][k] > -100.0f ? std::pow (10.0f, cabinetLevelTrimDb[bank][k] / 20.0f) : 0.0f;
 
-    ampLevelCompensationGain = ampLevelCompensationCache.toGain (getAmpLevelCompensation (requestedAmpBank, ampProfile)
-                                                                 + (requestedAmpBank ? -2.0f : 2.0f) - 7.64f);
+    const bool bank = requestedAmpBank;
+    ampLevelCompensationGain = ampLevelCompensationCache.toGain (getAmpLevelCompensation (bank, ampProfile)
+                                                                 + (bank ? -2.0f : 2.0f) - 7.64f);
 
     const bool ampBypassOn = isOn (ampBypassParam);
-    const int k = irEnableParam != nullptr && irEnableParam->load() > 0.5f ? cabinetChoice : 0;
-    float cabinetLevel = cabinetLevelCache.toGain (getCabinetLevelCompensation (k, requestedAmpBank, ampProfile, ampBypassOn));
+    const bool convolved = isOn (irEnableParam) && activeCabinet != nullptr && activeCabinet->convolution != nullptr;
+    const int k = convolved ? activeCabinet->index : 0;
+    float cabinetLevel = cabinetLevelCache.toGain (getCabinetLevelCompensation (k, bank, ampProfile, ampBypassOn));
     if (! ampBypassOn && k <= 3)
-        cabinetLevel *= cabinetLevelTrims[requestedAmpBank ? 1 : 0][k];
+        cabinetLevel *= cabinetLevelTrims[bank ? 1 : 0][k];
     currentCabinetLevel = cabinetLevel;
 }
 
 void VORTELUXAudioProcessor::releaseResources()
 {
+    const juce::ScopedLock lock (messageWorkLock);
     resetAmpModelWindows();
 
     pedalBoard.reset();
@@ -121,11 +124,9 @@ void VORTELUXAudioProcessor::releaseResources()
     fxSection.contour.reset();
     pedalBoardGate.reset();
 
-    activeCabinet.store (nullptr);
-    pendingCabinet.store (nullptr);
+    clearCabinetSelections();
     for (auto& cabinet : builtInCabinets)
         cabinet.reset();
-    clearRetiredCabinets();
 
     monoMixBuffer.setSize (0, 0);
     for (auto& scratch : captureScratch)

@@ -95,17 +95,26 @@ void VORTELUXAudioProcessor::setStateInformation (const void* data, int sizeInBy
     midiMappings.fromValueTree (tree.getChildWithName (mappingsType));
 
     setAmpBank (ampBankParam != nullptr && ampBankParam->load() > 0.5f);
-    ensureStereoModels();
+    // Models are built on the message thread, whichever thread the host restores on.
+    stereoModelsRequested = true;
+    requestMessageThreadWork();
 
-    // A file that is missing or cannot be loaded keeps its path, so that the next save still holds
-    // it; an empty path, or the current one, leaves the user's impulse response as it is.
-    const auto path = tree[customIrPathProperty].toString();
+    restoreCustomIrPath (tree[customIrPathProperty].toString());
+}
+
+void VORTELUXAudioProcessor::restoreCustomIrPath (const juce::String& path)
+{
+    // An empty path, or the current one, leaves the user's impulse response as it is.
+    const juce::ScopedLock lock (messageWorkLock);
     if (path.isEmpty() || path == getCustomIrPath())
         return;
-    if (juce::File::isAbsolutePath (path))
-        if (const juce::File file (path); file.existsAsFile() && loadCustomImpulseResponse (file))
-            return;
-    setCustomIrPath (path);
+    if (juce::File::isAbsolutePath (path) && loadCustomImpulseResponse (juce::File (path)))
+        return;
+    // What is saved is the path of what plays: a file that is missing or cannot be loaded leaves a
+    // user cabinet that plays, and its path, as they are. While none plays the path is kept, so that
+    // the next save still holds it and a later preparation tries it again.
+    if (customCabinet.load() == nullptr)
+        setCustomIrPath (path);
 }
 
 juce::String VORTELUXAudioProcessor::getCustomIrPath() const

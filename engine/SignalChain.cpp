@@ -256,26 +256,22 @@ void VORTELUXAudioProcessor::processCabinetStage (juce::AudioBuffer<float>& chun
 {
     const int n = chunk.getNumSamples();
 
-    // Take a pending cabinet: the flag is cleared before the pointer is read, so a cabinet that the
-    // message thread hands over meanwhile is seen in the next chunk instead of being lost.
-    auto cabinet = activeCabinet.load();
-    if (pendingCabinetReady.exchange (false))
-        if (auto next = pendingCabinet.exchange (nullptr))
-        {
-            // The message thread still holds every cabinet it handed over, so the one replaced
-            // here is never freed on this thread.
-            activeCabinet.store (next);
-            cabinet = std::move (next);
-            // A switch during the silence or the fade-in restarts from the gain reached.
-            cabinetSwitchState = 1;
-            cabinetFadeRemaining = std::max (1, cabinetFadeChunks);
-            cabinetSilenceRemaining = std::max (0, cabinetSilenceChunks);
-        }
-
-    bool convolved = false;
-    if (isOn (irEnableParam) && cabinet != nullptr)
+    // Take a pending cabinet. The message thread keeps every selection it handed over alive until
+    // this thread has taken a later one, so the one replaced here is never freed on this thread.
+    if (const auto* next = pendingCabinet.exchange (nullptr, std::memory_order_acq_rel))
     {
-        convolved = true;
+        activeCabinet = next;
+        adoptedCabinetSerial.store (next->serial, std::memory_order_release);
+        // A switch during the silence or the fade-in restarts from the gain reached.
+        cabinetSwitchState = 1;
+        cabinetFadeRemaining = std::max (1, cabinetFadeChunks);
+        cabinetSilenceRemaining = std::max (0, cabinetSilenceChunks);
+    }
+
+    auto* cabinet = activeCabinet != nullptr ? activeCabinet->convolution.get() : nullptr;
+    const bool convolved = isOn (irEnableParam) && cabinet != nullptr;
+    if (convolved)
+    {
         const int piece = std::max (1, convolutionBlockSize);
         for (int start = 0; start < n; start += piece)
         {
@@ -288,7 +284,8 @@ void VORTELUXAudioProcessor::processCabinetStage (juce::AudioBuffer<float>& chun
     if (ampBypassOn || activeAmpWindow == nullptr)
         clearAlignmentDelays();
 
-    const int cabinetIndex = convolved ? juce::jlimit (1, 4, (int) (valueOf (irChoiceParam) + 0.5f)) : 0;
+    // Levelled as what plays, not as what the choice asks for.
+    const int cabinetIndex = convolved ? activeCabinet->index : 0;
     float target = cabinetLevelCache.toGain (getCabinetLevelCompensation (cabinetIndex, compBank, x, ampBypassOn));
     if (! ampBypassOn && cabinetIndex <= 3)
         target *= cabinetLevelTrims[compBank ? 1 : 0][cabinetIndex];

@@ -12,7 +12,8 @@ void VORTELUXAudioProcessor::prepareTuner (double sampleRate)
     tunerDecimation = std::max (1, (int) (fs / 12000.0));
     tunerDecimatedRate = fs / tunerDecimation;
 
-    // Fourth-order Butterworth low-pass ahead of the decimation, as two second-order sections.
+    // Fourth-order Butterworth low-pass ahead of the decimation, as two second-order sections (our
+    // own sections: clearing their state takes no lock on the audio thread).
     const double cornerHz = std::min (0.2 * fs, 1800.0);
     const double w = 1.0 / std::tan (juce::MathConstants<double>::pi * cornerHz / fs);
     const double dampings[2] = { 1.84775906552, 0.765366844155 };
@@ -20,9 +21,13 @@ void VORTELUXAudioProcessor::prepareTuner (double sampleRate)
     {
         const double d = dampings[section];
         const double n = 1.0 / (1.0 + d * w + w * w);
-        tunerLowPass[(size_t) section].setCoefficients (juce::IIRCoefficients (
-            n, 2.0 * n, n, 1.0, 2.0 * n * (1.0 - w * w), n * (1.0 - d * w + w * w)));
-        tunerLowPass[(size_t) section].reset();
+        auto& filter = tunerLowPass[(size_t) section];
+        filter.b0 = (float) n;
+        filter.b1 = (float) (2.0 * n);
+        filter.b2 = (float) n;
+        filter.a1 = (float) (2.0 * n * (1.0 - w * w));
+        filter.a2 = (float) (n * (1.0 - d * w + w * w));
+        filter.reset();
     }
 
     tunerMinLag = std::max (2, (int) (tunerDecimatedRate * 0.001));            // 1000 Hz
@@ -68,7 +73,7 @@ void VORTELUXAudioProcessor::processTuner (juce::AudioBuffer<float>& chunk, int 
             float y = s * mixScale;
             for (auto& section : tunerLowPass)
             {
-                y = section.processSingleSampleRaw (y);
+                y = section.process (y);
                 if (std::abs (y) < 1e-8f)
                     y = 0.0f;
             }

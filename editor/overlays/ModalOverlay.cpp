@@ -139,6 +139,12 @@ void ModalOverlay::paint (juce::Graphics& g)
     g.fillAll (dimColour);
 }
 
+void ModalOverlay::parentSizeChanged()
+{
+    if (auto* parent = getParentComponent())
+        setBounds (parent->getLocalBounds());
+}
+
 void ModalOverlay::resized()
 {
     const int width = getWidth(), height = getHeight();

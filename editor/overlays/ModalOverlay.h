@@ -25,6 +25,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    // Covers the window it is attached to whenever that is resized, so that no new area is left open.
+    void parentSizeChanged() override;
     using juce::Component::keyPressed;
     bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
 

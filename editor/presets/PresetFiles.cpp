@@ -3,8 +3,6 @@
 #include "engine/PluginProcessor.h"
 #include "engine/StateDocument.h"
 
-#include <limits>
-
 namespace
 {
 constexpr const char* productFolderName = "VORTELUX";
@@ -69,8 +67,25 @@ juce::String sanitiseName (const juce::String& text)
     return result.isEmpty() ? juce::String (untitledName) : result;
 }
 
+bool isReservedName (const juce::String& presetName)
+{
+    // Windows reads the part before the first dot, less trailing blanks and dots, as the device.
+    auto base = sanitiseName (presetName).upToFirstOccurrenceOf (".", false, false).trimEnd();
+    while (base.endsWithChar ('.'))
+        base = base.dropLastCharacters (1).trimEnd();
+    for (const auto* device : {"CON", "PRN", "AUX", "NUL"})
+        if (base.equalsIgnoreCase (device))
+            return true;
+    for (const auto* prefix : {"COM", "LPT"})
+        if (base.length() == 4 && base.startsWithIgnoreCase (prefix) && base[3] >= '1' && base[3] <= '9')
+            return true;
+    return false;
+}
+
 juce::File fileFor (const juce::File& folder, const juce::String& presetName)
 {
+    if (isReservedName (presetName))
+        return {};
     const auto fileName = sanitiseName (presetName) + extension;
     const auto file = folder.getChildFile (fileName);
     // The sanitised name holds no separator, so this only fails on a name the file system reads
@@ -109,11 +124,15 @@ bool write (const juce::ValueTree& tree, const juce::File& file)
 
 std::unique_ptr<juce::XmlElement> readDocument (const juce::File& file)
 {
-    if (file.getFullPathName().isEmpty() || !file.existsAsFile())
+    if (file.getFullPathName().isEmpty() || !file.existsAsFile() || file.getSize() > maximumFileBytes)
         return {};
 
+    // A file may grow after its size was read, or not tell its size at all (a device, a pipe): no
+    // more than the bound is ever read.
+    juce::FileInputStream stream (file);
     juce::MemoryBlock data;
-    if (!file.loadFileAsData (data) || data.getSize() > (size_t)std::numeric_limits<int>::max())
+    if (stream.failedToOpen()
+        || (juce::int64)stream.readIntoMemoryBlock (data, (juce::pointer_sized_int)maximumFileBytes + 1) > maximumFileBytes)
         return {};
 
     // Decoded as the framework's file reader does (byte-order marks, UTF-16), then checked as text.

@@ -35,8 +35,12 @@ private:
 // character turned into an underscore, "untitled" when nothing is left.
 juce::String sanitiseName (const juce::String& text);
 
+// True for a name whose file Windows would take for a device: CON, PRN, AUX, NUL, COM1 to COM9 or
+// LPT1 to LPT9, whatever the case, alone or before an extension.
+bool isReservedName (const juce::String& presetName);
+
 // The preset file for a name directly inside the folder; an invalid file when the name would
-// reach outside it.
+// reach outside it or is reserved.
 juce::File fileFor (const juce::File& folder, const juce::String& presetName);
 
 // File names compared ignoring case, extension included.
@@ -50,8 +54,11 @@ juce::Array<juce::File> list (const juce::File& folder);
 juce::String toText (const juce::ValueTree& tree);
 bool write (const juce::ValueTree& tree, const juce::File& file);
 
+// The largest preset file read, far above any this program writes.
+inline constexpr juce::int64 maximumFileBytes = 1 << 20;
+
 // The document of a preset file after the document checks of the state restore; null when the
-// file is missing, a folder, or fails them.
+// file is missing, a folder, larger than maximumFileBytes, or fails them.
 std::unique_ptr<juce::XmlElement> readDocument (const juce::File& file);
 
 // The parameter tree of a preset file, read as untrusted input with the checks of the state

@@ -79,7 +79,8 @@ void VORTELUXAudioProcessor::publishAmpModelWindow (std::shared_ptr<AmpModelWind
 
     window->generation = windowGenerationCounter.fetch_add (1) + 1;
     const auto generation = window->generation;
-    auto old = pendingAmpWindow.exchange (std::move (window));
+    auto old = std::exchange (publishedAmpWindow, std::move (window));
+    pendingAmpWindow.store (publishedAmpWindow.get(), std::memory_order_release);
     if (old == nullptr)
         return;
 
@@ -94,6 +95,12 @@ void VORTELUXAudioProcessor::publishAmpModelWindow (std::shared_ptr<AmpModelWind
 
 void VORTELUXAudioProcessor::startRetireTimer()
 {
+    // The timers belong to the message thread; another thread leaves the start to the request poll.
+    if (! isMessageThread())
+    {
+        retireTimerWanted = true;
+        return;
+    }
     // Restarting a running timer would push its next tick back, so that publications coming
     // faster than the interval would keep every retired window alive.
     if (! isTimerRunning())
@@ -103,26 +110,19 @@ void VORTELUXAudioProcessor::startRetireTimer()
 void VORTELUXAudioProcessor::releaseRetiredModelWindows()
 {
     const auto adopted = adoptedWindowGeneration.load (std::memory_order_acquire);
-    const juce::ScopedLock lock (retireLock);
-    retiredAmpWindows.erase (std::remove_if (retiredAmpWindows.begin(), retiredAmpWindows.end(),
-                                             [adopted] (const RetiredAmpWindow& entry)
-                                             { return entry.stamp != 0 && entry.stamp <= adopted; }),
-                             retiredAmpWindows.end());
-
-    // A cabinet the message thread let go is freed once nothing else holds it.
-    const auto active = activeCabinet.load();
-    const auto pending = pendingCabinet.load();
-    retiredCabinets.erase (std::remove_if (retiredCabinets.begin(), retiredCabinets.end(),
-                                           [&] (const std::shared_ptr<juce::dsp::Convolution>& cabinet)
-                                           {
-                                               return cabinet != active && cabinet != pending
-                                                      && cabinet.use_count() == 1;
-                                           }),
-                           retiredCabinets.end());
+    {
+        const juce::ScopedLock lock (retireLock);
+        retiredAmpWindows.erase (std::remove_if (retiredAmpWindows.begin(), retiredAmpWindows.end(),
+                                                 [adopted] (const RetiredAmpWindow& entry)
+                                                 { return entry.stamp != 0 && entry.stamp <= adopted; }),
+                                 retiredAmpWindows.end());
+    }
+    releaseRetiredCabinets();
 }
 
 void VORTELUXAudioProcessor::timerCallback()
 {
+    messageThreadId = juce::Thread::getCurrentThreadId();
     releaseRetiredModelWindows();
     const juce::ScopedLock lock (retireLock);
     if (retiredAmpWindows.empty() && retiredCabinets.empty())
@@ -131,6 +131,7 @@ void VORTELUXAudioProcessor::timerCallback()
 
 void VORTELUXAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
+    // Reached on any thread, the audio thread included (automation, a MIDI binding): only atomics.
     if (parameterID == "ampProfile")
     {
         const int centre = getAmpWindowCentre (newValue);
@@ -147,7 +148,35 @@ void VORTELUXAudioProcessor::parameterChanged (const juce::String& parameterID, 
     else
         return;
 
-    triggerAsyncUpdate();
+    requestMessageThreadWork();
+}
+
+bool VORTELUXAudioProcessor::isMessageThread() const noexcept
+{
+    return juce::Thread::getCurrentThreadId() == messageThreadId.load (std::memory_order_relaxed);
+}
+
+void VORTELUXAudioProcessor::requestMessageThreadWork()
+{
+    // Posting a message takes a lock and may allocate, so only the message thread posts; a request
+    // raised on any other thread waits for the poll, at most one interval.
+    if (isMessageThread())
+        triggerAsyncUpdate();
+}
+
+bool VORTELUXAudioProcessor::hasPendingRequests() const noexcept
+{
+    return ampReloadRequested.load() || irReloadRequested.load() || stereoReloadRequested.load()
+           || stereoModelsRequested.load();
+}
+
+void VORTELUXAudioProcessor::pollRequests()
+{
+    messageThreadId = juce::Thread::getCurrentThreadId();
+    if (hasPendingRequests())
+        handleAsyncUpdate();
+    if (retireTimerWanted.exchange (false))
+        startRetireTimer();
 }
 
 namespace
@@ -161,13 +190,20 @@ bool lacksRightModels (const VORTELUXAudioProcessor::AmpModelWindow& window)
 
 void VORTELUXAudioProcessor::handleAsyncUpdate()
 {
+    messageThreadId = juce::Thread::getCurrentThreadId();
+    // While a host prepares or restores on its own thread the requests stay raised, and the poll
+    // takes them up once it has finished: the message thread does not wait for it.
+    const juce::ScopedTryLock lock (messageWorkLock);
+    if (! lock.isLocked())
+        return;
+
     if (ampReloadRequested.exchange (false))
     {
         const bool bank = ampBankParam != nullptr && ampBankParam->load() > 0.5f;
         const int centre = getAmpWindowCentre (ampProfileParam != nullptr ? ampProfileParam->load() : 1.0f);
         requestedAmpBank = bank;
 
-        auto pending = pendingAmpWindow.load();
+        const auto pending = publishedAmpWindow;
         const bool stereo = isStereoLayout();
         if (pending == nullptr || pending->bank != bank || pending->centre != centre
             || (stereo && lacksRightModels (*pending)))
@@ -179,30 +215,37 @@ void VORTELUXAudioProcessor::handleAsyncUpdate()
 
     if (stereoReloadRequested.exchange (false) && stereoParam != nullptr && stereoParam->load() > 0.5f)
         ensureStereoModels();
+
+    if (stereoModelsRequested.exchange (false))
+        ensureStereoModels();
 }
 
 void VORTELUXAudioProcessor::setAmpBank (bool bank)
 {
     requestedAmpBank = bank;
     ampReloadRequested = true;
-    triggerAsyncUpdate();
+    requestMessageThreadWork();
 }
 
 void VORTELUXAudioProcessor::ensureStereoModels()
 {
+    const juce::ScopedLock lock (messageWorkLock);
     if (! isStereoLayout())
         return;
-    auto pending = pendingAmpWindow.load();
+    const auto pending = publishedAmpWindow;
     if (pending != nullptr && lacksRightModels (*pending))
         publishAmpModelWindow (loadAmpModelWindow (pending->centre, pending->bank, true, pending));
 }
 
 void VORTELUXAudioProcessor::resetAmpModelWindows()
 {
-    stopTimer();
-    pendingAmpWindow.store (nullptr);
-    activeAmpWindow.reset();
-    stagedAmpWindow.reset();
+    // The timer stops itself once the list is empty when this runs on another thread.
+    if (isMessageThread())
+        stopTimer();
+    pendingAmpWindow.store (nullptr, std::memory_order_release);
+    publishedAmpWindow.reset();
+    activeAmpWindow = nullptr;
+    stagedAmpWindow = nullptr;
     const juce::ScopedLock lock (retireLock);
     retiredAmpWindows.clear();
 }
@@ -219,9 +262,10 @@ void VORTELUXAudioProcessor::loadInitialAmpModelWindow (float ampProfile)
     if (window == nullptr)
         return;
     window->generation = windowGenerationCounter.fetch_add (1) + 1;
-    pendingAmpWindow.store (window);
-    activeAmpWindow = window;
-    assignModelRunners (*window);
-    const auto weights = computeBlendWeights (*window, ampProfile);
+    publishedAmpWindow = std::move (window);
+    pendingAmpWindow.store (publishedAmpWindow.get(), std::memory_order_release);
+    activeAmpWindow = publishedAmpWindow.get();
+    assignModelRunners (*activeAmpWindow);
+    const auto weights = computeBlendWeights (*activeAmpWindow, ampProfile);
     std::copy (weights.begin(), weights.end(), blendWeights);
 }

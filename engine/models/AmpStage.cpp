@@ -66,7 +66,7 @@ std::array<float, 3> VORTELUXAudioProcessor::computeBlendWeights (const AmpModel
     return weights;
 }
 
-void VORTELUXAudioProcessor::adoptWindowDirectly (const std::shared_ptr<AmpModelWindow>& window, float ampProfile)
+void VORTELUXAudioProcessor::adoptWindowDirectly (const AmpModelWindow* window, float ampProfile)
 {
     assignModelRunners (*window);
     activeAmpWindow = window;
@@ -77,7 +77,7 @@ void VORTELUXAudioProcessor::adoptWindowDirectly (const std::shared_ptr<AmpModel
         getAmpLevelCompensation (window->bank, position) + (window->bank ? -2.0f : 2.0f) - 7.64f);
 }
 
-bool VORTELUXAudioProcessor::adoptWindowSeamlessly (const std::shared_ptr<AmpModelWindow>& window)
+bool VORTELUXAudioProcessor::adoptWindowSeamlessly (const AmpModelWindow* window)
 {
     // Seamless only when every capture that is audible now keeps its models in the new window.
     const auto& active = *activeAmpWindow;
@@ -109,7 +109,8 @@ bool VORTELUXAudioProcessor::adoptWindowSeamlessly (const std::shared_ptr<AmpMod
 
 void VORTELUXAudioProcessor::updateModelWindow (float ampProfile, bool immediate)
 {
-    const auto pending = pendingAmpWindow.load();
+    // The message thread keeps the pending window alive until this thread has adopted a later one.
+    const auto* pending = pendingAmpWindow.load (std::memory_order_acquire);
     if (pending == nullptr)
         return;
 
@@ -129,7 +130,7 @@ void VORTELUXAudioProcessor::updateModelWindow (float ampProfile, bool immediate
             return;
         if (! alreadyActive)
             adoptWindowDirectly (pending, ampProfile);
-        stagedAmpWindow.reset();
+        stagedAmpWindow = nullptr;
         windowFadeState = 0;
         windowFadeRemaining = 0;
         windowFadeGain = 1.0f;
@@ -144,7 +145,7 @@ void VORTELUXAudioProcessor::updateModelWindow (float ampProfile, bool immediate
     {
         if (sameBank && adoptWindowSeamlessly (pending))
         {
-            stagedAmpWindow.reset();
+            stagedAmpWindow = nullptr;
             windowFadeState = 2;
             windowFadeRemaining = std::max (1, (int) std::ceil ((1.0f - windowFadeGain) * (float) windowFadeLength));
         }
@@ -155,7 +156,7 @@ void VORTELUXAudioProcessor::updateModelWindow (float ampProfile, bool immediate
 
     if (sameBank && adoptWindowSeamlessly (pending))
     {
-        stagedAmpWindow.reset();
+        stagedAmpWindow = nullptr;
         return;
     }
     stagedAmpWindow = pending;
@@ -227,7 +228,7 @@ void VORTELUXAudioProcessor::advanceWindowFade (juce::AudioBuffer<float>& chunk,
     {
         if (stagedAmpWindow != nullptr)
             adoptWindowDirectly (stagedAmpWindow, ampProfile);
-        stagedAmpWindow.reset();
+        stagedAmpWindow = nullptr;
         windowFadeState = 2;
         windowFadeRemaining = std::max (1, windowFadeLength);
         windowFadeGain = 0.0f;

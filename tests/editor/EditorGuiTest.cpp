@@ -271,6 +271,25 @@ TEST (EditorGui, TimerBringsTheSwitchesMetersAndCaptureIndicatorInLine)
     EXPECT_EQ (Access::ampProfileDisplay (e)->frameIndex, 0);
 }
 
+// The gate switch and the gate knob's dimming sit in the top strip, which every page shows: a
+// change from the host, a MIDI binding or a preset reaches them whichever page is up.
+TEST (EditorGui, TheTopStripFollowsTheGateOnEveryPage)
+{
+    EditorFixture f;
+    auto& e = *f.editor;
+    for (const int page : {pedalPage, fxPage, ampPage})
+    {
+        e.setPage (page);
+        for (const bool bypassed : {true, false})
+        {
+            f.setValue ("gatebypass", bypassed ? 1.0f : 0.0f);
+            e.timerCallback();
+            EXPECT_EQ (Access::gateBypassSwitch (e).getToggleState(), bypassed) << "page " << page;
+            EXPECT_NEAR (Access::gateKnob (e)->getAlpha(), bypassed ? 0.35f : 1.0f, 0.01f) << "page " << page;
+        }
+    }
+}
+
 TEST (EditorGui, SettingsButtonIsHiddenOutsideTheStandaloneProgram)
 {
     EditorFixture f;

@@ -95,6 +95,31 @@ TEST (ModalOverlay, AttachesToTheWindowRootAndCentresItsPanel)
     small->dismiss();
 }
 
+// Resizing the window while a dialog is open leaves no area uncovered: the dialog follows it and
+// centres its panel again, in a window root as in an editor that is the window's root itself.
+TEST (ModalOverlay, FollowsTheWindowWhenItIsResized)
+{
+    Window window (1200, 800);
+    Answers answers;
+    auto* dialog = new ModalOverlay (&window.leaf, "Title", "Message", "", "", answers.result());
+    for (const auto& size : {juce::Point<int> (1600, 1000), juce::Point<int> (700, 500)})
+    {
+        window.root.setSize (size.x, size.y);
+        EXPECT_EQ (dialog->getBounds(), window.root.getLocalBounds());
+        EXPECT_EQ (dialog->getPanelBounds().getCentre(), window.root.getLocalBounds().getCentre());
+    }
+    dialog->dismiss();
+
+    PanelFixture f;
+    auto& editor = *f.editor;
+    EditorPanelTestAccess::save (editor);
+    ASSERT_EQ (f.overlays<ModalOverlay> (editor).size(), 1u);
+    auto* nameDialog = f.overlays<ModalOverlay> (editor).front();
+    editor.setSize (editor.getWidth() * 3 / 2, editor.getHeight() * 3 / 2);
+    EXPECT_EQ (nameDialog->getBounds(), editor.getLocalBounds());
+    nameDialog->dismiss();
+}
+
 TEST (ModalOverlay, AnswersOnceFromAButtonThenGoes)
 {
     const struct

@@ -393,6 +393,81 @@ TEST (PresetBrowser, PresetFilesAreUntrustedInput)
     EXPECT_EQ (Access::currentPresetName (e), "Before");
 }
 
+// A preset file is read up to a bound, whatever size it claims or reaches while it is read.
+TEST (PresetBrowser, PresetFilesAreReadUpToABoundedSize)
+{
+    PanelFixture f;
+    auto& e = *f.editor;
+    const auto saved = savedPreset (f, "Sized", 2.0f).loadFileAsString();
+    ASSERT_TRUE (saved.isNotEmpty());
+
+    const auto padded = [&] (const char* name, juce::int64 size)
+    {
+        const auto file = f.presetFolder().getChildFile (juce::String (name) + ".preset");
+        juce::MemoryBlock bytes (saved.toRawUTF8(), saved.getNumBytesAsUTF8());
+        bytes.setSize ((size_t)size, true);
+        for (auto i = (size_t)saved.getNumBytesAsUTF8(); i < bytes.getSize(); ++i)
+            bytes[i] = ' ';
+        file.replaceWithData (bytes.getData(), bytes.getSize());
+        return file;
+    };
+
+    f.setValue ("ampProfile", 7.0f);
+    Access::loadPresetFile (e, padded ("over", preset_files::maximumFileBytes + 1));
+    EXPECT_NEAR (f.value ("ampProfile"), 7.0f, 1e-3f) << "one byte over the bound";
+    Access::loadPresetFile (e, padded ("within", preset_files::maximumFileBytes));
+    EXPECT_NEAR (f.value ("ampProfile"), 2.0f, 1e-3f) << "at the bound";
+
+#if JUCE_LINUX
+    // A file that tells no size and never ends.
+    f.setValue ("ampProfile", 7.0f);
+    Access::loadPresetFile (e, juce::File ("/dev/zero"));
+    EXPECT_NEAR (f.value ("ampProfile"), 7.0f, 1e-3f);
+#endif
+}
+
+// Names that Windows keeps for devices are refused in the save dialog, with its message.
+TEST (PresetBrowser, NamesWindowsReservesAreRefusedWhenSaving)
+{
+    PanelFixture f;
+    auto& e = *f.editor;
+    const auto save = [&] (const juce::String& name)
+    {
+        Access::save (e);
+        auto* dialog = onlyDialog (f);
+        EXPECT_NE (dialog, nullptr);
+        if (dialog == nullptr)
+            return;
+        dialog->getTextField().setText (name);
+        dialog->getOkButton().triggerClick();
+        EditorFixture::runMessages();
+    };
+
+    for (const auto* reserved : {"CON", "con", "Prn", "aux", "NUL", "COM1", "com9", "LPT1", "lpt9", "Aux "})
+    {
+        const auto before = f.notices.size();
+        save (reserved);
+        ASSERT_EQ (f.notices.size(), before + 1) << reserved;
+        EXPECT_EQ (f.notices.back().title, "Save Preset");
+        EXPECT_EQ (f.notices.back().message, "The name \"" + juce::String (reserved).trim()
+                                                 + "\" is reserved by Windows for a device. Please choose another name.");
+        EXPECT_EQ (f.notices.back().icon, juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (onlyDialog (f), nullptr);
+    }
+    EXPECT_TRUE (Access::listUserPresets (e).isEmpty()) << "nothing was written";
+
+    // With any extension, and only those names.
+    for (const auto* reserved : {"AUX.txt", "nul.", "com3.a.b", "CON ."})
+        EXPECT_EQ (preset_files::fileFor (f.presetFolder(), reserved), juce::File()) << reserved;
+    for (const auto* allowed : {"CON 2", "Console", "COM10", "COM0", "LPT", "Nullify"})
+    {
+        const auto before = f.notices.size();
+        save (allowed);
+        EXPECT_EQ (f.notices.size(), before) << allowed;
+        EXPECT_TRUE (f.presetFolder().getChildFile (juce::String (allowed) + ".preset").existsAsFile()) << allowed;
+    }
+}
+
 TEST (PresetBrowser, TheSaveDialogNamesAndOverwrites)
 {
     PanelFixture f;

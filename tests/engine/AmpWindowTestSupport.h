@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -23,17 +25,31 @@ struct AmpWindowProbe
     {
         return {p.blendWeights[0], p.blendWeights[1], p.blendWeights[2]};
     }
-    static std::shared_ptr<Window> active (const VORTELUXAudioProcessor& p) { return p.activeAmpWindow; }
-    static std::shared_ptr<Window> staged (const VORTELUXAudioProcessor& p) { return p.stagedAmpWindow; }
-    static std::shared_ptr<Window> pending (const VORTELUXAudioProcessor& p)
+    // The audio thread's windows, shared with the message thread that owns them.
+    static std::shared_ptr<Window> active (VORTELUXAudioProcessor& p) { return owned (p, p.activeAmpWindow); }
+    static std::shared_ptr<Window> staged (VORTELUXAudioProcessor& p) { return owned (p, p.stagedAmpWindow); }
+    static std::shared_ptr<Window> pending (VORTELUXAudioProcessor& p)
     {
-        return p.pendingAmpWindow.load();
+        return owned (p, p.pendingAmpWindow.load());
     }
     static int fadeState (const VORTELUXAudioProcessor& p) { return p.windowFadeState; }
     static size_t retiredCount (VORTELUXAudioProcessor& p)
     {
         const juce::ScopedLock lock (p.retireLock);
         return p.retiredAmpWindows.size();
+    }
+    static std::shared_ptr<Window> owned (VORTELUXAudioProcessor& p, const Window* window)
+    {
+        if (window == nullptr)
+            return {};
+        if (p.publishedAmpWindow.get() == window)
+            return p.publishedAmpWindow;
+        const juce::ScopedLock lock (p.retireLock);
+        for (const auto& entry : p.retiredAmpWindows)
+            if (entry.window.get() == window)
+                return entry.window;
+        ADD_FAILURE() << "a window the audio thread holds is no longer owned";
+        return {};
     }
     // The generation each retired window waits for, oldest first.
     static std::vector<std::uint64_t> retiredStamps (VORTELUXAudioProcessor& p)

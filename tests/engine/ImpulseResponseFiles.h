@@ -66,6 +66,48 @@ public:
         return file;
     }
 
+    // A WAV file written byte by byte, as a damaged or hostile one may be: its format chunk says what
+    // the fields say, its data chunk claims claimedDataBytes and holds actualDataBytes of a ramp.
+    struct WavFields
+    {
+        int channels = 2;
+        juce::uint32 sampleRate = 48000;
+        int bitsPerSample = 16;
+        juce::uint32 claimedDataBytes = 4000;
+        int actualDataBytes = 4000;
+    };
+    juce::File writeRawWav (const juce::String& name, const WavFields& fields) const
+    {
+        juce::MemoryOutputStream out;
+        const auto blockAlign = (juce::uint16) (fields.channels * fields.bitsPerSample / 8);
+        out.write ("RIFF", 4);
+        out.writeInt ((int) (36u + fields.claimedDataBytes));
+        out.write ("WAVEfmt ", 8);
+        out.writeInt (16);
+        out.writeShort (1); // integer samples
+        out.writeShort ((short) fields.channels);
+        out.writeInt ((int) fields.sampleRate);
+        out.writeInt ((int) (fields.sampleRate * blockAlign));
+        out.writeShort ((short) blockAlign);
+        out.writeShort ((short) fields.bitsPerSample);
+        out.write ("data", 4);
+        out.writeInt ((int) fields.claimedDataBytes);
+        for (int i = 0; i < fields.actualDataBytes; ++i)
+            out.writeByte ((char) (i * 7));
+        return writeBytes (name, out.getData(), out.getDataSize());
+    }
+
+    juce::File writeBytes (const juce::String& name, const void* data, size_t size) const
+    {
+        const auto file = folder.getChildFile (name);
+        file.deleteFile();
+        if (size == 0)
+            file.create();
+        else
+            file.replaceWithData (data, size);
+        return file;
+    }
+
     const juce::File& path() const { return folder; }
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/models/NamModelLoading.h"
 #include "engine/models/EmbeddedResources.h"
 #include "platform/nam/FastTanh.h"
+#include "support/CapturedLog.h"
 #include "support/ModelDocuments.h"
 
 #include "BinaryData.h"
@@ -14,20 +15,6 @@
 namespace
 {
 using nlohmann::json;
-
-// Collects what the loaders write to the JUCE logger while it lives.
-class CapturedLog : public juce::Logger
-{
-public:
-    CapturedLog() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
-    ~CapturedLog() override { juce::Logger::setCurrentLogger (previous); }
-
-    juce::StringArray lines;
-
-private:
-    void logMessage (const juce::String& message) override { lines.add (message); }
-    juce::Logger* previous;
-};
 
 const char* embeddedBytesOf (const juce::String& fileName, int& size)
 {
@@ -94,7 +81,7 @@ TEST (NamModelLoading, NamesThatAreNotEmbeddedFailQuietly)
         EXPECT_EQ (right, nullptr);
         EXPECT_EQ (loadNamModelInstance (name, 48000.0, 512), nullptr) << name;
     }
-    EXPECT_TRUE (log.lines.isEmpty()) << log.lines.joinIntoString ("\n");
+    EXPECT_TRUE (log.lines().isEmpty()) << log.lines().joinIntoString ("\n");
 }
 
 TEST (NamModelLoading, StereoGivesTwoIndependentModelsFromOneDocument)
@@ -129,7 +116,7 @@ TEST (NamModelLoading, EmbeddedCapturesLoadInStereo)
         EXPECT_EQ (left->getExpectedSampleRate(), 48000.0);
         EXPECT_NE (loadNamModelInstance (name, 48000.0, 32), nullptr) << name;
     }
-    EXPECT_TRUE (log.lines.isEmpty()) << log.lines.joinIntoString ("\n");
+    EXPECT_TRUE (log.lines().isEmpty()) << log.lines().joinIntoString ("\n");
 }
 
 TEST (NamModelLoading, FailuresLogOneLineAndLeaveNoModel)
@@ -152,9 +139,9 @@ TEST (NamModelLoading, FailuresLogOneLineAndLeaveNoModel)
         EXPECT_FALSE (loadNamModelFromText ("amp03.nam", text, 48000.0, 512, left, right, true));
         EXPECT_EQ (left, nullptr);
         EXPECT_EQ (right, nullptr);
-        ASSERT_EQ (log.lines.size(), 1) << text;
-        EXPECT_TRUE (log.lines[0].startsWith (expectedStart)) << log.lines[0];
-        EXPECT_GT (log.lines[0].length(), expectedStart.length()) << "the message is missing";
+        ASSERT_EQ (log.lines().size(), 1) << text;
+        EXPECT_TRUE (log.lines()[0].startsWith (expectedStart)) << log.lines()[0];
+        EXPECT_GT (log.lines()[0].length(), expectedStart.length()) << "the message is missing";
     }
 }
 
@@ -265,8 +252,8 @@ TEST (NormaliseModelConfig, ContainerWithoutCountedEntriesReachesTheEngineUnchan
     std::shared_ptr<nam::DSP> left, right;
     const auto document = container ({submodel ("0.5", "text")});
     EXPECT_FALSE (loadNamModelFromText ("amp02.nam", document.dump(), 48000.0, 64, left, right, false));
-    ASSERT_EQ (log.lines.size(), 1);
-    EXPECT_TRUE (log.lines[0].contains ("SlimmableContainer")) << log.lines[0];
+    ASSERT_EQ (log.lines().size(), 1);
+    EXPECT_TRUE (log.lines()[0].contains ("SlimmableContainer")) << log.lines()[0];
 }
 
 //==============================================================================

@@ -86,10 +86,12 @@ struct ProcessorHarness
         return output;
     }
 
-    // What the message thread would do between blocks: pending reloads and the retire timer.
+    // What the message thread would do between blocks: pending reloads (posted, or raised on
+    // another thread and found by the request poll) and the retire timer.
     void runMessageThreadWork()
     {
         processor.handleUpdateNowIfNeeded();
+        processor.pollRequests();
         if (processor.isTimerRunning())
             processor.timerCallback();
     }
