@@ -7,13 +7,23 @@ set(VORTELUX_JUCE_DEFINITIONS
     JUCE_REPORT_APP_USAGE=0
     JUCE_VST3_CAN_REPLACE_VST2=0
     JUCE_MODAL_LOOPS_PERMITTED=1
-    JUCE_STRICT_REFCOUNTEDPOINTER=1
-    JUCE_USE_FLAC=1
-    JUCE_USE_OGGVORBIS=1)
+    JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
-# Debian's JUCE uses the system FLAC and Ogg Vorbis libraries instead of its bundled copies.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(VORTELUX_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
+# Debian's JUCE uses the system's image and codec libraries instead of its bundled copies.
+if(WIN32)
+    # Windows: libpng and libjpeg built for it by tools/windows-build.sh; no FLAC or Ogg Vorbis.
+    list(APPEND VORTELUX_JUCE_DEFINITIONS JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+    set(ZLIB_USE_STATIC_LIBS ON) # linked in, like every other library, so that nothing must sit beside the program
+    find_package(ZLIB REQUIRED)
+    find_package(PNG REQUIRED)
+    find_package(JPEG REQUIRED)
+    set(VORTELUX_JUCE_SYSTEM_LIBRARIES PNG::PNG JPEG::JPEG ZLIB::ZLIB)
+else()
+    list(APPEND VORTELUX_JUCE_DEFINITIONS JUCE_USE_FLAC=1 JUCE_USE_OGGVORBIS=1)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(VORTELUX_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
+    set(VORTELUX_JUCE_SYSTEM_LIBRARIES juce::pkgconfig_JUCE_IMG_LINUX_DEPS PkgConfig::VORTELUX_CODECS)
+endif()
 
 function(vortelux_add_juce_library name)
     cmake_parse_arguments(ARG "" "" "DEFINITIONS" ${ARGN})
@@ -25,13 +35,14 @@ function(vortelux_add_juce_library name)
             juce::juce_gui_extra
         PUBLIC
             juce::juce_recommended_config_flags
-            # Debian's JUCE decodes images with the system libpng and libjpeg.
-            juce::pkgconfig_JUCE_IMG_LINUX_DEPS
-            PkgConfig::VORTELUX_CODECS)
+            ${VORTELUX_JUCE_SYSTEM_LIBRARIES})
     target_compile_definitions(${name}
         PUBLIC ${VORTELUX_JUCE_DEFINITIONS} ${ARG_DEFINITIONS}
         INTERFACE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
     target_include_directories(${name}
         INTERFACE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+    if(WIN32)
+        target_include_directories(${name} BEFORE PRIVATE "${PROJECT_SOURCE_DIR}/cmake/mingw-include")
+    endif()
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()

@@ -14,8 +14,9 @@ packages=(build-essential cmake ninja-build pkg-config git
           juce-modules-source nlohmann-json3-dev libeigen3-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth python3-numpy clang libclang-rt-14-dev)
-# Needed by the tests only: Ardour, the real VST3 host of the hosted session test.
-test_packages=(ardour)
+# Needed by the tests only: Ardour, the real VST3 host of the hosted session test; the MinGW-w64
+# cross compiler and Wine, for the Windows build and its checks.
+test_packages=(ardour g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64)
 
 setup() {
     local missing=()

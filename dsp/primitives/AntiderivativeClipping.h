@@ -13,6 +13,14 @@ namespace brekka::dsp
 // tops of the curve would turn into noise. Their difference is exact enough to divide in float.
 inline constexpr float antiderivativeMinimumStep = 1e-5f;
 
+// tanh worked out in double and rounded once: the same float with every C library. Their float
+// tanh functions differ in the last bit for some inputs, and the pedals' gain after the clippers
+// would carry such a difference into the output, so builds for different systems would not agree.
+inline float roundedTanh (float u) noexcept
+{
+    return static_cast<float> (std::tanh (static_cast<double> (u)));
+}
+
 // True when the segment p..u is long enough for the integral difference; the mean then is
 // (integral - previousIntegral) / (u - p).
 inline bool useIntegralDifference (float u, float p) noexcept

@@ -33,7 +33,7 @@ private:
     float curve (float u) const noexcept
     {
         const float k = driveFor (u);
-        return std::tanh (k * u) / k;
+        return roundedTanh (k * u) / k;
     }
 
     double integralOf (float u) const noexcept

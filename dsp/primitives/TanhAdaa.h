@@ -12,7 +12,7 @@ struct TanhAdaa
 {
     AntiderivativeHistory history;
 
-    static float curve (float u) noexcept { return std::tanh (u); }
+    static float curve (float u) noexcept { return roundedTanh (u); }
     static double integralOf (float u) noexcept
     {
         return logCoshAbsolute (std::abs (static_cast<double> (u)));
