@@ -9,6 +9,7 @@
 #include "editor/tuner/RackTunerComponent.h"
 #include "editor/tuner/TunerDimmerComponent.h"
 #include "engine/PluginProcessor.h"
+#include "engine/cabinets/CabinetChoice.h"
 
 #include <cmath>
 
@@ -226,7 +227,7 @@ void VORTELUXAudioProcessorEditor::setSwitchImages (juce::ImageButton& button, b
 void VORTELUXAudioProcessorEditor::updateToggleButtons()
 {
     const bool irEnable = isParameterOn ("irenable");
-    const int irChoice = juce::jlimit (1, 4, (int)std::round (readParameter ("irChoice", 1.0f)));
+    const int irChoice = cabinetChoiceFor (readParameter ("irChoice", 1.0f));
     const bool pedalBypass = isParameterOn ("pedalbypass");
     const bool gateBypass = isParameterOn ("gatebypass");
     const bool ampBank = isParameterOn ("ampBank");

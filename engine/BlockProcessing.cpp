@@ -3,17 +3,12 @@
 // Host blocks are cut into chunks at every MIDI event that a learn or a binding wants, so that its
 // parameter change takes effect at that sample, and into pieces no longer than the prepared block.
 
-namespace
-{
-constexpr int toggleFlag = 0x2000;
-} // namespace
-
 bool VORTELUXAudioProcessor::isBindingCandidate (int key) const
 {
     if (midiMappings.learnTarget.load() >= 0)
         return true;
     for (int target = 0; target < midiMappings.targetCount; ++target)
-        if ((midiMappings.targets[(size_t) target].key.load() & ~toggleFlag) == key)
+        if ((midiMappings.targets[(size_t) target].key.load() & ~MidiMappings::toggleFlag) == key)
             return true;
     return false;
 }

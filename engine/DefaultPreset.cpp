@@ -1,5 +1,7 @@
 #include "engine/PluginProcessor.h"
 
+#include "engine/DefaultPresetName.h"
+
 namespace
 {
 // The sound the processor starts with and returns to on request. "uiPage", "fx1Sync",
@@ -115,7 +117,7 @@ void VORTELUXAudioProcessor::loadDefaultPreset()
     auto copy = tree.createCopy();
     migratePedalRouting (copy);
     migrateFxStereo (copy);
-    copy.setProperty ("vorteLuxCurrentPresetName", "Default", nullptr);
+    copy.setProperty ("vorteLuxCurrentPresetName", defaultPresetName, nullptr);
 
     // Bindings, the learn state and the user's impulse response are not part of a preset.
     parameters.replaceState (copy);

@@ -62,15 +62,22 @@ constexpr FineTable cabinetFine[4][2] = {
     { fromWholePositions (cabinetWhole[3][0]), fromWholePositions (cabinetWhole[3][1]) },
 };
 
-// x limited to 1..9; below 1 or not a number gives 1.
-float limitPosition (float x) { return x >= 1.0f ? (x < 9.0f ? x : 9.0f) : 1.0f; }
+constexpr float ampCompensationOffsetDb = -7.64f;
+constexpr float ampBankOffsetDb[2] = { 2.0f, -2.0f };
 } // namespace
+
+float limitGainPosition (float x) { return x >= 1.0f ? (x < 9.0f ? x : 9.0f) : 1.0f; }
+
+float getAmpCompensationDb (bool bank, float x)
+{
+    return getAmpLevelCompensation (bank, x) + ampBankOffsetDb[bank ? 1 : 0] + ampCompensationOffsetDb;
+}
 
 const float cabinetLevelTrimDb[2][4] = { { 5.367f, 1.304f, 1.305f, 0.285f }, { 4.092f, 0.0f, -0.645f, -1.513f } };
 
 float interpolateFine (const float table[65], float x)
 {
-    const float v = (limitPosition (x) - 1.0f) * 8.0f;
+    const float v = (limitGainPosition (x) - 1.0f) * 8.0f;
     int i = (int) std::floor (v);
     i = i < 0 ? 0 : (i > 64 ? 64 : i);
     const int next = i + 1 < 64 ? i + 1 : 64;
@@ -79,7 +86,7 @@ float interpolateFine (const float table[65], float x)
 
 float interpolateCoarse (const float table[11], float x)
 {
-    const float v = (limitPosition (x) - 1.0f) * 1.25f;
+    const float v = (limitGainPosition (x) - 1.0f) * 1.25f;
     int i = (int) std::floor (v);
     i = i < 0 ? 0 : (i > 10 ? 10 : i);
     float fraction = v - (float) i;

@@ -8,8 +8,17 @@
 float interpolateFine (const float table[65], float x);
 float interpolateCoarse (const float table[11], float x);
 
+// The "Gain" position x limited to 1..9; below 1, or not a number, gives 1.
+float limitGainPosition (float x);
+
 float getAmpLevelCompensation (bool bank, float x);
+// The amp compensation the chain applies, dB: the curve of the bank, a bank offset (-2 dB for bank 1,
+// +2 dB for bank 0) and a fixed trim.
+float getAmpCompensationDb (bool bank, float x);
 float getCabinetLevelCompensation (int k, bool bank, float x, bool ampBypassed);
+
+// Headroom added to the "output" knob, dB.
+inline constexpr float outputHeadroomDb = 3.47f;
 
 // Constant cabinet trims, dB, by bank and cabinet index (made linear in preparation).
 extern const float cabinetLevelTrimDb[2][4];

@@ -2,6 +2,7 @@
 
 #include "dsp/fx/NoteDivisions.h"
 #include "dsp/primitives/DspMath.h"
+#include "engine/ParameterReading.h"
 
 #include <cmath>
 
@@ -12,8 +13,8 @@ namespace
 {
 using brekka::dsp::clamp01;
 
-bool isOn (const std::atomic<float>* value) { return value != nullptr && value->load() > 0.5f; }
-float valueOf (const std::atomic<float>* value) { return value != nullptr ? value->load() : 0.0f; }
+using parameter_reading::isOn;
+using parameter_reading::valueOf;
 } // namespace
 
 void VORTELUXAudioProcessor::updatePedalParameters()

@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include "dsp/fx/NoteDivisions.h"
+#include "engine/ParameterReading.h"
 #include "engine/models/NamModelLoading.h"
 
 #include <cmath>
@@ -12,8 +13,8 @@ constexpr const char* reloadParameterIds[] = { "ampProfile", "ampBank", "irChoic
 
 constexpr int convolutionQueueSize = 1000;
 
-bool isOn (const std::atomic<float>* value) { return value != nullptr && value->load() > 0.5f; }
-float valueOf (const std::atomic<float>* value) { return value != nullptr ? value->load() : 0.0f; }
+using parameter_reading::isOn;
+using parameter_reading::valueOf;
 
 // Pedal rows in board order: switch, five knob positions, two switches (empty where a pedal has none).
 constexpr const char* pedalRowIds[7][8] = {

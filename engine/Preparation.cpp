@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include "engine/LevelCompensation.h"
+#include "engine/ParameterReading.h"
 #include "platform/nam/FastTanh.h"
 
 // Preparation sizes every unit, runner and work buffer for the rate and the largest block, resets
@@ -8,7 +9,8 @@
 
 namespace
 {
-bool isOn (const std::atomic<float>* value) { return value != nullptr && value->load() > 0.5f; }
+using parameter_reading::isOn;
+using parameter_reading::valueOf;
 constexpr double fallbackSampleRate = 48000.0;
 } // namespace
 
@@ -59,12 +61,11 @@ void VORTELUXAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     updateNoiseGate (gateParam != nullptr ? gateParam->load() : -66.6f);
 
     const float ampProfile = currentAmpProfile();
-    const int cabinetChoice = juce::jlimit (1, 4, (int) ((irChoiceParam != nullptr ? irChoiceParam->load() : 1.0f) + 0.5f));
     if (ampBankParam != nullptr)
         requestedAmpBank = ampBankParam->load() > 0.5f;
 
     loadInitialAmpModelWindow (ampProfile);
-    prepareCabinets (sampleRate, convolutionBlockSize, (float) cabinetChoice);
+    prepareCabinets (sampleRate, convolutionBlockSize, valueOf (irChoiceParam, 1.0f));
 
     // Models built above were created before the switch; the engine's tanh is process-wide.
     nam::setFastTanh (true);
@@ -93,7 +94,7 @@ void VORTELUXAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
 
     currentInputGain = 1.0f;
     currentPreGain = 1.0f;
-    currentOutputGain = outputGainCache.toGain ((outputParam != nullptr ? outputParam->load() : 0.0f) + 3.47f);
+    currentOutputGain = outputGainCache.toGain (valueOf (outputParam) + outputHeadroomDb);
 
     for (int bank = 0; bank < 2; ++bank)
         for (int k = 0; k < 4; ++k)
@@ -101,8 +102,7 @@ void VORTELUXAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
                 cabinetLevelTrimDb[bank][k] > -100.0f ? std::pow (10.0f, cabinetLevelTrimDb[bank][k] / 20.0f) : 0.0f;
 
     const bool bank = requestedAmpBank;
-    ampLevelCompensationGain = ampLevelCompensationCache.toGain (getAmpLevelCompensation (bank, ampProfile)
-                                                                 + (bank ? -2.0f : 2.0f) - 7.64f);
+    ampLevelCompensationGain = ampLevelCompensationCache.toGain (getAmpCompensationDb (bank, ampProfile));
 
     const bool ampBypassOn = isOn (ampBypassParam);
     const bool convolved = isOn (irEnableParam) && activeCabinet != nullptr && activeCabinet->convolution != nullptr;

@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include "engine/LevelCompensation.h"
+#include "engine/ParameterReading.h"
 
 // The whole sound path on one chunk, in place: input gain, transpose, input meters, noise gate,
 // pedal board in its gate, pre gain and amplifier captures, tone stack, level compensation,
@@ -8,8 +9,8 @@
 
 namespace
 {
-bool isOn (const std::atomic<float>* value) { return value != nullptr && value->load() > 0.5f; }
-float valueOf (const std::atomic<float>* value, float missing = 0.0f) { return value != nullptr ? value->load() : missing; }
+using parameter_reading::isOn;
+using parameter_reading::valueOf;
 
 // Multiplies the channels by a linear ramp from gain towards target over the chunk, then keeps target.
 void rampGain (juce::AudioBuffer<float>& chunk, int firstChannel, int endChannel, float& gain, float target)
@@ -26,15 +27,11 @@ void rampGain (juce::AudioBuffer<float>& chunk, int firstChannel, int endChannel
         }
     gain = target;
 }
-
-constexpr float outputHeadroomDb = 3.47f;
-constexpr float ampCompensationOffsetDb = -7.64f;
 } // namespace
 
 float VORTELUXAudioProcessor::currentAmpProfile() const
 {
-    const float x = valueOf (ampProfileParam, 1.0f);
-    return x >= 1.0f ? (x < 9.0f ? x : 9.0f) : 1.0f;
+    return limitGainPosition (valueOf (ampProfileParam, 1.0f));
 }
 
 bool VORTELUXAudioProcessor::isStereoLayout() const
@@ -206,8 +203,7 @@ void VORTELUXAudioProcessor::processChain (juce::AudioBuffer<float>& chunk)
         const int k = mono ? 1 : chunkChannels;
         const bool withCabinet = irEnableParam == nullptr || irEnableParam->load() > 0.5f;
         rampGain (chunk, 0, k, currentToneLevel, withCabinet ? toneLevelWithCabinet : toneLevelWithoutCabinet);
-        const float ampTarget = ampLevelCompensationCache.toGain (getAmpLevelCompensation (compBank, x)
-                                                                  + (compBank ? -2.0f : 2.0f) + ampCompensationOffsetDb);
+        const float ampTarget = ampLevelCompensationCache.toGain (getAmpCompensationDb (compBank, x));
         rampGain (chunk, 0, k, ampLevelCompensationGain, ampTarget);
     }
 

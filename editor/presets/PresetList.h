@@ -1,14 +1,12 @@
 #pragma once
 
 #include "editor/presets/FactoryPreset.h"
+#include "engine/DefaultPresetName.h"
 
 #include <juce_core/juce_core.h>
 
 #include <map>
 #include <vector>
-
-// The built-in preset, first in the preset menu and shown when no other preset is current.
-inline constexpr const char* defaultPresetName = "Default";
 
 // The factory set by category; categories in code-point order, presets in the order they were added.
 using FactoryPresetMap = std::map<juce::String, juce::Array<FactoryPreset>>;

@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 
+#include "engine/cabinets/CabinetChoice.h"
 #include "engine/cabinets/ImpulseResponseFile.h"
 #include "engine/cabinets/ImpulseResponseLevel.h"
 #include "engine/models/EmbeddedResources.h"
@@ -14,12 +15,6 @@ namespace
 // The user's file is levelled so that its mean power response from 100 Hz to 5 kHz is 3.9 dB.
 constexpr double userLevelTargetDb = 3.9;
 constexpr double userGainMinimumDb = -24.0, userGainMaximumDb = 40.0;
-
-int cabinetChoiceFor (float value)
-{
-    const int choice = (int) (value + 0.5f);
-    return juce::jlimit (1, 4, choice);
-}
 } // namespace
 
 std::shared_ptr<juce::dsp::Convolution> VORTELUXAudioProcessor::loadBuiltInImpulseResponse (const juce::String& fileName)

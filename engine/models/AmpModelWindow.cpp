@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 
+#include "engine/LevelCompensation.h"
 #include "engine/models/NamModelLoading.h"
 
 #include <cmath>
@@ -8,15 +9,17 @@
 // captures (sharing the models the last window already had), publishing them to the audio thread
 // and freeing the replaced ones once the audio thread has moved past them.
 
-int getAmpWindowCentre (float ampProfile)
+namespace
 {
-    const float v = ampProfile >= 1.0f ? (ampProfile < 9.0f ? ampProfile : 9.0f) : 1.0f;
-    return juce::jlimit (1, 9, (int) std::floor (v + 0.5f));
-}
+int limitCentre (int centre) { return juce::jlimit (1, 9, centre); }
 
+// The capture nearest the "Gain" position.
+int getAmpWindowCentre (float ampProfile) { return limitCentre ((int) std::floor (limitGainPosition (ampProfile) + 0.5f)); }
+
+// The three neighbouring captures around a centre, kept inside 1..9.
 std::array<int, 3> getAmpWindowCaptures (int centre)
 {
-    const int first = juce::jlimit (1, 7, juce::jlimit (1, 9, centre) - 1);
+    const int first = juce::jlimit (1, 7, limitCentre (centre) - 1);
     return { first, first + 1, first + 2 };
 }
 
@@ -24,13 +27,14 @@ juce::String getCaptureFileName (bool bank, int index)
 {
     return juce::String::formatted (bank ? "bamp%02d.nam" : "amp%02d.nam", index);
 }
+} // namespace
 
 std::shared_ptr<VORTELUXAudioProcessor::AmpModelWindow>
     VORTELUXAudioProcessor::loadAmpModelWindow (int centre, bool bank, bool stereo,
                                                 const std::shared_ptr<AmpModelWindow>& current)
 {
     auto window = std::make_shared<AmpModelWindow>();
-    window->centre = juce::jlimit (1, 9, centre);
+    window->centre = limitCentre (centre);
     window->bank = bank;
     const auto indices = getAmpWindowCaptures (window->centre);
 
@@ -117,13 +121,13 @@ void VORTELUXAudioProcessor::releaseRetiredModelWindows()
                                                  { return entry.stamp != 0 && entry.stamp <= adopted; }),
                                  retiredAmpWindows.end());
     }
-    releaseRetiredCabinets();
 }
 
 void VORTELUXAudioProcessor::timerCallback()
 {
     messageThreadId = juce::Thread::getCurrentThreadId();
     releaseRetiredModelWindows();
+    releaseRetiredCabinets();
     const juce::ScopedLock lock (retireLock);
     if (retiredAmpWindows.empty() && retiredCabinets.empty())
         stopTimer();

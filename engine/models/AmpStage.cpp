@@ -73,8 +73,7 @@ void VORTELUXAudioProcessor::adoptWindowDirectly (const AmpModelWindow* window, 
     const auto weights = computeBlendWeights (*window, ampProfile);
     std::copy (weights.begin(), weights.end(), blendWeights);
     const float position = juce::jlimit ((float) window->captures[0].index, (float) window->captures[2].index, ampProfile);
-    ampLevelCompensationGain = ampLevelCompensationCache.toGain (
-        getAmpLevelCompensation (window->bank, position) + (window->bank ? -2.0f : 2.0f) - 7.64f);
+    ampLevelCompensationGain = ampLevelCompensationCache.toGain (getAmpCompensationDb (window->bank, position));
 }
 
 bool VORTELUXAudioProcessor::adoptWindowSeamlessly (const AmpModelWindow* window)
