@@ -2,21 +2,31 @@
 """Trains the capture documents resources/models/amp01..09.nam and bamp01..09.nam.
 
 For each capture: the reference amplifier (refamp.py) at its setting renders the synthesised
-training and validation signals (signals.py); its output is levelled and delayed as captures.py
-says; a small WaveNet (wavenet_torch.py) learns it on random segments of the training signal;
-the weights are written as a version 0.7.0 document (namformat.py) and the document itself is
-run by the NumPy reference forward pass on the validation signal to measure its error-to-signal
-ratio and loudness. Results go to results/captures.json.
+training and validation signals (signals.py) and a bank of steady sines; its output is levelled
+and delayed as captures.py says; a small WaveNet (wavenet_torch.py) learns it on random segments
+of the training signal and of the sines; the weights are written as a version 0.7.0 document
+(namformat.py), whose output level is then set exactly to the capture's heard level.
+
+The loss has four parts: the error-to-signal ratio of each guitar segment (each against its own
+level, so quiet playing counts as much as loud); the same for the sines; for the sines, the
+power of the tones that are not harmonics of the sine (aliasing; the reference amplifier has
+none) against the sine's power; and the squared log ratio of the sine's harmonic distortion to
+the reference amplifier's. Each sine is a whole number of cycles long, an odd number of cycles
+per segment, so its harmonics and its folded tones fall on separate bins of the segment's
+spectrum. Every 100 steps the same loss is measured on the validation signal and on sines kept
+out of training, and the best checkpoint is kept.
 
 Within a bank the captures train from the highest gain down, the hardest first: capture 9 from
 a seeded random start with many steps, each lower one from its upper neighbour's weights with
-fewer, so neighbours stay close. Everything is seeded and torch runs on three threads: a rerun gives the same documents.
+fewer, so neighbours stay close. Everything is seeded and torch runs on three threads (the two
+banks can run at once): a rerun gives the same documents.
 
-    /usr/bin/python3 train_captures.py                  # all eighteen (about an hour)
+    /usr/bin/python3 train_captures.py                  # all eighteen
     /usr/bin/python3 train_captures.py --bank 1         # one bank
 """
 
 import argparse
+import fcntl
 import json
 import os
 import time
@@ -35,12 +45,25 @@ MODEL_DIR = os.path.join(HERE, "..", "..", "resources", "models")
 RESULTS_PATH = os.path.join(HERE, "results", "captures.json")
 
 TORCH_THREADS = 3
-TRAINING_SECONDS = 180.0
-VALIDATION_SECONDS = 30.0
+TRAINING_SECONDS = 300.0
+VALIDATION_SECONDS = 40.0
 SEGMENT_SAMPLES = 16384
 BATCH_SEGMENTS = 8
-FIRST_CAPTURE_STEPS = {0: 1500, 1: 2400}
-FOLLOWING_CAPTURE_STEPS = 450
+QUIET_SEGMENT_FLOOR = 0.1  # a segment's ESR is taken against its energy plus this share of the batch mean
+TONE_SAMPLES = 8192
+TONE_SETTLE_SAMPLES = 4096
+TONE_COUNT = 384
+VALIDATION_TONES = 64
+BATCH_TONES = 4
+TONE_LOWEST_HZ, TONE_HIGHEST_HZ = 55.0, 3000.0
+TONE_LEVELS_DB = (-36.0, -6.0)
+TONE_SEED = 61027
+TONE_ESR_WEIGHT = 0.5
+ALIAS_WEIGHT = 300.0
+DISTORTION_WEIGHT = 0.1
+DISTORTION_FLOOR = 1e-4
+FIRST_CAPTURE_STEPS = {0: 2000, 1: 3000}
+FOLLOWING_CAPTURE_STEPS = {0: 700, 1: 800}
 PEAK_LEARNING_RATE = {"first": 4e-3, "following": 2e-3}
 FINAL_LEARNING_RATE = 1.5e-4
 WARMUP_STEPS = 50
@@ -49,6 +72,7 @@ BASE_SEED = 7001
 INPUT_LEVEL_DBU = 8.0
 OUTPUT_LEVEL_DBU = 15.0
 DOCUMENT_DATE = {"year": 2026, "month": 12, "day": 31, "hour": 0, "minute": 0, "second": 0}
+LAST_HEAD_WEIGHTS = slice(-6, -1)  # the second array's head (4 weights and its bias), before the head scale
 
 
 def learning_rate(step, steps, peak):
@@ -65,41 +89,145 @@ def run_net(net, x):
         return net(torch.tensor(padded, dtype=torch.float32)[None])[0].double().numpy()
 
 
-def train_one(net, x_train, y_train, x_val, y_val, steps, peak_rate, seed, log):
+class ToneBank:
+    """Steady sines with an odd whole number of cycles per segment, played one after another."""
+
+    def __init__(self, history):
+        rng = np.random.default_rng(TONE_SEED)
+        lo, hi = (int(f * TONE_SAMPLES / signals.SAMPLE_RATE) for f in (TONE_LOWEST_HZ, TONE_HIGHEST_HZ))
+        cycles = np.exp(rng.uniform(np.log(lo), np.log(hi), TONE_COUNT)).astype(int) | 1
+        levels = 10 ** (rng.uniform(*TONE_LEVELS_DB, TONE_COUNT) / 20)
+        self.cycles = cycles
+        self.history = history
+        self.length = TONE_SETTLE_SAMPLES + history + TONE_SAMPLES
+        n = np.arange(self.length)
+        fade = np.minimum(1.0, n / 480.0)
+        self.signal = np.concatenate([a * fade * np.sin(2 * np.pi * c * n / TONE_SAMPLES + rng.uniform(0, 2 * np.pi))
+                                      for c, a in zip(cycles, levels)])
+        bins = np.arange(TONE_SAMPLES // 2 + 1)
+        self.harmonic = np.stack([(bins % c == 0) & (bins > 0) for c in cycles])
+
+    def inputs(self, indices):
+        starts = [i * self.length + TONE_SETTLE_SAMPLES for i in indices]
+        return np.stack([self.signal[s:s + self.history + TONE_SAMPLES] for s in starts])
+
+    def targets(self, y, indices):
+        starts = [i * self.length + TONE_SETTLE_SAMPLES + self.history for i in indices]
+        return np.stack([y[s:s + TONE_SAMPLES] for s in starts])
+
+
+def tone_losses(pred, target, harmonic, cycles):
+    """Per sine: ESR, non-harmonic power against the sine's power, squared log distortion ratio."""
+    esr = torch.sum((pred - target) ** 2, dim=-1) / torch.sum(target ** 2, dim=-1)
+    p_pred = torch.abs(torch.fft.rfft(pred)) ** 2
+    p_target = torch.abs(torch.fft.rfft(target)) ** 2
+    other = ~harmonic
+    other[:, 0] = False
+    alias = torch.sum(p_pred * other, dim=-1) / torch.sum(p_target, dim=-1)
+    fundamental = torch.stack([p_pred[i, c] for i, c in enumerate(cycles)])
+    fundamental_target = torch.stack([p_target[i, c] for i, c in enumerate(cycles)])
+    def log_distortion(p, f):
+        """Log of the harmonic distortion, with a floor so that a clean sine stays finite."""
+        upper = torch.clamp(torch.sum(p * harmonic, dim=-1) - f, min=0.0)
+        return 0.5 * torch.log((upper + DISTORTION_FLOOR ** 2 * f + 1e-30) / (f + 1e-30))
+
+    distortion = (log_distortion(p_pred, fundamental) - log_distortion(p_target, fundamental_target)) ** 2
+    return esr, alias, distortion
+
+
+def combined(guitar_esr, esr, alias, distortion):
+    return guitar_esr + TONE_ESR_WEIGHT * esr + ALIAS_WEIGHT * alias + DISTORTION_WEIGHT * distortion
+
+
+class Validation:
+    def __init__(self, x_val, y_val, tones, y_tones):
+        self.x_val, self.y_val = x_val, y_val
+        self.indices = np.arange(TONE_COUNT - VALIDATION_TONES, TONE_COUNT)
+        self.tone_x = torch.tensor(tones.inputs(self.indices), dtype=torch.float32)
+        self.tone_y = torch.tensor(tones.targets(y_tones, self.indices), dtype=torch.float32)
+        self.harmonic = torch.tensor(tones.harmonic[self.indices])
+        self.cycles = tones.cycles[self.indices]
+
+    def __call__(self, net):
+        guitar = measure.esr(self.y_val, run_net(net, self.x_val))
+        with torch.no_grad():
+            parts = [p.mean().item() for p in tone_losses(net(self.tone_x), self.tone_y, self.harmonic, self.cycles)]
+        return combined(guitar, *parts), guitar, parts
+
+
+def train_one(net, data, steps, peak_rate, seed, log):
+    x_train, y_train, tones, y_tones, validate = data
     rng = np.random.default_rng(seed)
     rf = net.receptive_field
     xt = torch.tensor(np.concatenate([np.zeros(rf - 1), x_train]), dtype=torch.float32)
     yt = torch.tensor(y_train, dtype=torch.float32)
+    tone_x = torch.tensor(tones.inputs(range(TONE_COUNT)), dtype=torch.float32)
+    tone_y = torch.tensor(tones.targets(y_tones, range(TONE_COUNT)), dtype=torch.float32)
+    harmonic = torch.tensor(tones.harmonic)
     optimiser = torch.optim.Adam(net.parameters(), lr=peak_rate)
-    best = (measure.esr(y_val, run_net(net, x_val)), [p.detach().clone() for p in net.parameters()])
-    log(f"    start: validation ESR {best[0]:.4f}")
+    score, guitar, parts = validate(net)
+    best = (score, [p.detach().clone() for p in net.parameters()])
+    log(f"    start: validation {score:.4f} (ESR {guitar:.4f}, sines {parts[0]:.4f}, "
+        f"non-harmonic {10 * np.log10(parts[1] + 1e-30):.1f} dB, distortion {parts[2]:.3f})")
     for step in range(steps):
         for group in optimiser.param_groups:
             group["lr"] = learning_rate(step, steps, peak_rate)
         starts = rng.integers(0, len(y_train) - SEGMENT_SAMPLES, BATCH_SEGMENTS)
         xb = torch.stack([xt[s:s + SEGMENT_SAMPLES + rf - 1] for s in starts])
         yb = torch.stack([yt[s:s + SEGMENT_SAMPLES] for s in starts])
+        chosen = rng.integers(0, TONE_COUNT - VALIDATION_TONES, BATCH_TONES)
         optimiser.zero_grad()
-        loss = torch.sum((net(xb) - yb) ** 2) / (torch.sum(yb ** 2) + 1e-9)
+        energy = torch.sum(yb ** 2, dim=-1)
+        guitar_loss = torch.mean(torch.sum((net(xb) - yb) ** 2, dim=-1) /
+                                 (energy + QUIET_SEGMENT_FLOOR * torch.mean(energy) + 1e-12))
+        esr, alias, distortion = tone_losses(net(tone_x[chosen]), tone_y[chosen], harmonic[chosen],
+                                             tones.cycles[chosen])
+        loss = combined(guitar_loss, esr.mean(), alias.mean(), distortion.mean())
         loss.backward()
         torch.nn.utils.clip_grad_norm_(net.parameters(), 1.0)
         optimiser.step()
         if (step + 1) % VALIDATE_EVERY_STEPS == 0 or step + 1 == steps:
-            val = measure.esr(y_val, run_net(net, x_val))
-            log(f"    step {step + 1}: training loss {loss.item():.4f}, validation ESR {val:.4f}")
-            if val < best[0]:
-                best = (val, [p.detach().clone() for p in net.parameters()])
+            score, guitar, parts = validate(net)
+            log(f"    step {step + 1}: training {loss.item():.4f}, validation {score:.4f} (ESR {guitar:.4f}, "
+                f"sines {parts[0]:.4f}, non-harmonic {10 * np.log10(parts[1] + 1e-30):.1f} dB, "
+                f"distortion {parts[2]:.3f})")
+            if score < best[0]:
+                best = (score, [p.detach().clone() for p in net.parameters()])
     with torch.no_grad():
         for p, b in zip(net.parameters(), best[1]):
             p.copy_(b)
     return best[0]
 
 
+def levelled_weights(config, weights, bank, index):
+    """The weights with the last head scaled so that the document's heard level is its target."""
+    rounded = [float(namformat.format_weight(w)) for w in weights]
+    y = namformat.wavenet_forward(config, rounded, captures.levelling_phrase())
+    gain = 10 ** ((captures.heard_target_db(bank, index) - captures.heard_loudness_db(y, bank, index)) / 20)
+    out = np.array(weights, dtype=float)
+    out[LAST_HEAD_WEIGHTS] *= gain
+    return out
+
+
+def record_result(path, name, result):
+    """Adds one capture's figures to the results file; both banks may train at once, so the file is
+    read again and written under a lock."""
+    with open(path + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        results = {}
+        if os.path.exists(path):
+            with open(path) as f:
+                results = json.load(f)
+        results[name] = result
+        with open(path, "w") as f:
+            json.dump(results, f, indent=1, sort_keys=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description="Trains the capture documents.")
     parser.add_argument("--bank", type=int, choices=(0, 1), action="append")
     parser.add_argument("--first-steps", type=int, help="steps of capture 9 (default per bank)")
-    parser.add_argument("--steps", type=int, default=FOLLOWING_CAPTURE_STEPS, help="steps of captures 8 to 1")
+    parser.add_argument("--steps", type=int, help="steps of captures 8 to 1 (default per bank)")
     parser.add_argument("--out", default=MODEL_DIR)
     parser.add_argument("--results", default=RESULTS_PATH)
     args = parser.parse_args()
@@ -109,56 +237,51 @@ def main():
     torch.use_deterministic_algorithms(True)
     os.makedirs(args.out, exist_ok=True)
     os.makedirs(os.path.dirname(args.results), exist_ok=True)
-    results = {}
-    if os.path.exists(args.results):
-        with open(args.results) as f:
-            results = json.load(f)
 
     def log(text):
         print(text, flush=True)
 
     x_train = signals.training_signal(TRAINING_SECONDS)
     x_val = signals.validation_signal(VALIDATION_SECONDS)
-    input_loudness = measure.loudness_db(x_val)
     config = wavenet_torch.capture_config()
-    log(f"validation input loudness {input_loudness:.2f} dB")
     for bank in banks:
         torch.manual_seed(BASE_SEED + bank)
         net = wavenet_torch.CaptureNet(config)
+        tones = ToneBank(net.receptive_field - 1)
         for index in range(9, 0, -1):
             name = captures.file_name(bank, index)
             started = time.time()
-            output_gain = captures.output_gain(bank, index, x_val)
-            y_train = captures.reference_output(x_train, bank, index, output_gain)
-            y_val = captures.reference_output(x_val, bank, index, output_gain)
+            gain = captures.output_gain(bank, index)
+            y_train = captures.reference_output(x_train, bank, index, gain)
+            y_val = captures.reference_output(x_val, bank, index, gain)
+            y_tones = captures.reference_output(tones.signal, bank, index, gain)
             first = index == 9
-            steps = (args.first_steps or FIRST_CAPTURE_STEPS[bank]) if first else args.steps
+            steps = (args.first_steps or FIRST_CAPTURE_STEPS[bank]) if first else (
+                args.steps or FOLLOWING_CAPTURE_STEPS[bank])
             peak_rate = PEAK_LEARNING_RATE["first" if first else "following"]
-            log(f"{name}: setting {captures.setting(index):.3f}, latency "
-                f"{captures.latency_samples(bank, index)}, output gain {20 * np.log10(output_gain):.2f} dB, "
-                f"{steps} steps")
-            train_one(net, x_train, y_train, x_val, y_val, steps, peak_rate, BASE_SEED * 100 + bank * 10 + index, log)
-            weights = net.export_weights()
-            path = os.path.join(args.out, name)
-            metadata = {"gain": captures.setting(index), "loudness": 0.0, "input_level_dbu": INPUT_LEVEL_DBU,
-                        "output_level_dbu": OUTPUT_LEVEL_DBU, "date": DOCUMENT_DATE}
-            # The loudness of the document itself: measured with the weights as rounded in the file.
+            log(f"{name}: setting {captures.setting(index):.3f}, latency {captures.latency_samples(bank, index)}, "
+                f"output gain {20 * np.log10(gain):.2f} dB, {steps} steps")
+            data = (x_train, y_train, tones, y_tones, Validation(x_val, y_val, tones, y_tones))
+            score = train_one(net, data, steps, peak_rate, BASE_SEED * 100 + bank * 10 + index, log)
+            weights = levelled_weights(config, net.export_weights(), bank, index)
             rounded = [float(namformat.format_weight(w)) for w in weights]
-            y_doc = namformat.wavenet_forward(config, rounded, x_val)
-            metadata["loudness"] = round(measure.loudness_db(y_doc), 3)
+            y_level = namformat.wavenet_forward(config, rounded, captures.levelling_phrase())
+            metadata = {"gain": captures.setting(index), "loudness": round(measure.loudness_db(y_level), 3),
+                        "input_level_dbu": INPUT_LEVEL_DBU, "output_level_dbu": OUTPUT_LEVEL_DBU,
+                        "date": DOCUMENT_DATE}
+            path = os.path.join(args.out, name)
             size = namformat.write_document(path, config, weights, metadata)
             y_doc = namformat.render_document(path, x_val)
             seconds = time.time() - started
-            results[name] = {"bank": bank, "index": index, "gain": captures.setting(index),
-                             "latency_samples": captures.latency_samples(bank, index),
-                             "esr": measure.esr(y_val, y_doc), "loudness_db": measure.loudness_db(y_doc),
-                             "reference_loudness_db": measure.loudness_db(y_val),
-                             "heard_level_db": measure.loudness_db(y_doc) + captures.AMP_COMPENSATION_DB[bank][index - 1],
-                             "bytes": size, "training_seconds": round(seconds, 1), "steps": steps}
-            log(f"{name}: ESR {results[name]['esr']:.4f}, loudness {results[name]['loudness_db']:.2f} dB, "
-                f"{size} bytes, {seconds:.0f} s")
-            with open(args.results, "w") as f:
-                json.dump(results, f, indent=1, sort_keys=True)
+            result = {"bank": bank, "index": index, "gain": captures.setting(index),
+                      "latency_samples": captures.latency_samples(bank, index), "validation_score": score,
+                      "esr": measure.esr(y_val, y_doc), "loudness_db": metadata["loudness"],
+                      "heard_level_db": captures.heard_loudness_db(namformat.render_document(
+                          path, captures.levelling_phrase()), bank, index),
+                      "bytes": size, "training_seconds": round(seconds, 1), "steps": steps}
+            log(f"{name}: validation ESR {result['esr']:.4f}, heard level {result['heard_level_db']:.2f} dB "
+                f"(target {captures.heard_target_db(bank, index):.2f}), {size} bytes, {seconds:.0f} s")
+            record_result(args.results, name, result)
 
 
 if __name__ == "__main__":
