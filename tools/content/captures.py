@@ -31,7 +31,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LEVELLING_CABINET = os.path.join(HERE, "..", "..", "resources", "cabinets", "CAB1.wav")
 LEVELLING_CABINET_INDEX = 1
 LEVELLING_RMS_DB = -25.0
-LEVELLING_SECONDS = 20.0
+LEVELLING_SECONDS = 60.0
 
 # Processor: alignment delay (samples) per capture index 1..9.
 ALIGNMENT_DELAY_SAMPLES = {0: [3, 1, 2, 0, 2, 2, 2, 1, 1], 1: [2, 0, 1, 1, 2, 2, 2, 0, 1]}

@@ -45,7 +45,7 @@ import wavio
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATE = 48000
 GAP_SECONDS = 0.5
-PHRASE_SECONDS = 20.0
+PHRASE_SECONDS = 40.0
 THD_TONES_HZ = (110.0, 1000.0)
 THD_LEVELS_DB = (-30.0, -20.0, -10.0)
 ALIAS_TONE_HZ = 1319.0
@@ -258,12 +258,24 @@ def print_report(results, rows, cab_figures):
     print(f"{len(rows) - failed} of {len(rows)} goals met")
 
 
+def print_comparison(before, now):
+    print()
+    print("| goal | limit | before | now |")
+    print("|---|---|---|---|")
+    earlier = {g["goal"]: g for g in before}
+    for g in now:
+        b = earlier.get(g["goal"])
+        then = f"{b['figure']} ({'pass' if b['passed'] else 'FAIL'})" if b else "-"
+        print(f"| {g['goal']} | {g['limit']} | {then} | {g['figure']} ({'pass' if g['passed'] else 'FAIL'}) |")
+
+
 def main():
     parser = argparse.ArgumentParser(description="Measures the captures and cabinets against their goals.")
     parser.add_argument("nam_render")
     parser.add_argument("--models", default=os.path.join(HERE, "..", "..", "resources", "models"))
     parser.add_argument("--cabinets", default=os.path.join(HERE, "..", "..", "resources", "cabinets"))
     parser.add_argument("--json", help="also write the figures to this file")
+    parser.add_argument("--compare", help="a figures file of an earlier run: also print the goals before and now")
     args = parser.parse_args()
 
     parts = check_signals()
@@ -279,6 +291,9 @@ def main():
             results[(bank, index)] = measure_capture(y, ref, spans)
     rows = evaluate(results, cabinets, cab_figures)
     print_report(results, rows, cab_figures)
+    if args.compare:
+        with open(args.compare) as f:
+            print_comparison(json.load(f)["goals"], rows)
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"captures": {captures.file_name(*k): v for k, v in results.items()},

@@ -20,10 +20,10 @@ import os
 import numpy as np
 from scipy import signal as sps
 
+import captures
 import compensation
 import measure
 import refamp
-import signals
 import wavio
 
 SAMPLE_RATE = 48000
@@ -170,10 +170,9 @@ def shaped_response(spec):
 
 
 def amplifier_outputs():
-    """The reference amplifier at all eighteen settings on a guitar phrase at -25 dBFS RMS."""
-    x = signals.phrase(signals.LEVELLING_SEED, 20.0)
-    x *= 10 ** (-25 / 20) / np.sqrt(np.mean(x ** 2))
-    return [refamp.process(x, bank, refamp.gain_setting(index)) for bank in (0, 1) for index in range(1, 10)]
+    """The reference amplifier at all eighteen settings on the levelling phrase (-25 dBFS RMS)."""
+    x = captures.levelling_phrase()
+    return [refamp.process(x, bank, captures.setting(index)) for bank, index in captures.all_captures()]
 
 
 def loudness_gain_db(ir, outputs):

@@ -250,14 +250,17 @@ PHRASE_KINDS = ["power chord", "chugs", "chord", "riff", "high note", "bend", "l
 
 
 def phrase(seed, duration_s):
-    """Guitar playing at an even touch (every sound within 4 dB of the loudest), for measuring a
-    capture at one playing level: the caller scales the whole phrase."""
+    """Guitar playing at an even touch (every sound within 4 dB of the loudest), the kinds of
+    playing in turn so that phrases of different seeds differ in their notes but not in their
+    mix, for measuring a capture at one playing level: the caller scales the whole phrase."""
     rng = np.random.default_rng(seed)
     n = int(duration_s * SAMPLE_RATE)
     out = np.zeros(n)
     pos = int(0.05 * SAMPLE_RATE)
+    turn = 0
     while pos < n:
-        sound = one_sound(rng, PHRASE_KINDS[rng.integers(0, len(PHRASE_KINDS))]) * level(rng, -4.0, 0.0)
+        sound = one_sound(rng, PHRASE_KINDS[turn % len(PHRASE_KINDS)]) * level(rng, -4.0, 0.0)
+        turn += 1
         _place(out, pos, sound)
         pos += len(sound) + int(rng.uniform(0.02, 0.2) * SAMPLE_RATE)
     return out / np.max(np.abs(out))

@@ -5,24 +5,30 @@ For each capture: the reference amplifier (refamp.py) at its setting renders the
 training and validation signals (signals.py) and a bank of steady sines; its output is levelled
 and delayed as captures.py says; a small WaveNet (wavenet_torch.py) learns it on random segments
 of the training signal and of the sines; the weights are written as a version 0.7.0 document
-(namformat.py), whose output level is then set exactly to the capture's heard level.
+(namformat.py), whose output level is then set exactly to the capture's heard level (--level-only
+does just that for the documents as they are, after a change of the level design).
 
 The loss has four parts: the error-to-signal ratio of each guitar segment (each against its own
 level, so quiet playing counts as much as loud); the same for the sines; for the sines, the
 power of the tones that are not harmonics of the sine (aliasing; the reference amplifier has
-none) against the sine's power; and the squared log ratio of the sine's harmonic distortion to
+hardly any) against the sine's power; and the squared log ratio of the sine's harmonic distortion to
 the reference amplifier's. Each sine is a whole number of cycles long, an odd number of cycles
 per segment, so its harmonics and its folded tones fall on separate bins of the segment's
 spectrum. Every 100 steps the same loss is measured on the validation signal and on sines kept
 out of training, and the best checkpoint is kept.
 
 Within a bank the captures train from the highest gain down, the hardest first: capture 9 from
-a seeded random start with many steps, each lower one from its upper neighbour's weights with
-fewer, so neighbours stay close. Everything is seeded and torch runs on three threads (the two
-banks can run at once): a rerun gives the same documents.
+a seeded random start (or from a document of an earlier training, --start-from) with more steps,
+each lower one from its upper neighbour's weights with fewer, so neighbours stay close; --refine
+trains chosen captures further, each from its own document, with the non-harmonic tones weighted
+ten times more. Everything is seeded and torch runs on three threads (the two banks can run at
+once): a rerun from the same start gives the same documents.
 
-    /usr/bin/python3 train_captures.py                  # all eighteen
-    /usr/bin/python3 train_captures.py --bank 1         # one bank
+    /usr/bin/python3 train_captures.py                    # all eighteen
+    /usr/bin/python3 train_captures.py --bank 1           # one bank
+    /usr/bin/python3 train_captures.py --start-from DIR   # capture 9 of each bank from DIR's documents
+    /usr/bin/python3 train_captures.py --refine --bank 1 --captures 9 8 7
+    /usr/bin/python3 train_captures.py --level-only       # set the documents' levels again
 """
 
 import argparse
@@ -47,23 +53,26 @@ RESULTS_PATH = os.path.join(HERE, "results", "captures.json")
 TORCH_THREADS = 3
 TRAINING_SECONDS = 300.0
 VALIDATION_SECONDS = 40.0
-SEGMENT_SAMPLES = 16384
+SEGMENT_SAMPLES = 8192
 BATCH_SEGMENTS = 8
 QUIET_SEGMENT_FLOOR = 0.1  # a segment's ESR is taken against its energy plus this share of the batch mean
 TONE_SAMPLES = 8192
 TONE_SETTLE_SAMPLES = 4096
 TONE_COUNT = 384
 VALIDATION_TONES = 64
-BATCH_TONES = 4
+BATCH_TONES = 3
 TONE_LOWEST_HZ, TONE_HIGHEST_HZ = 55.0, 3000.0
 TONE_LEVELS_DB = (-36.0, -6.0)
 TONE_SEED = 61027
 TONE_ESR_WEIGHT = 0.5
 ALIAS_WEIGHT = 300.0
+REFINE_ALIAS_WEIGHT = 3000.0
+REFINE_STEPS = 500
+REFINE_LEARNING_RATE = 1e-3
 DISTORTION_WEIGHT = 0.1
 DISTORTION_FLOOR = 1e-4
-FIRST_CAPTURE_STEPS = {0: 2000, 1: 3000}
-FOLLOWING_CAPTURE_STEPS = {0: 700, 1: 800}
+FIRST_CAPTURE_STEPS = {0: 500, 1: 1200}
+FOLLOWING_CAPTURE_STEPS = {0: 300, 1: 400}
 PEAK_LEARNING_RATE = {"first": 4e-3, "following": 2e-3}
 FINAL_LEARNING_RATE = 1.5e-4
 WARMUP_STEPS = 50
@@ -126,6 +135,7 @@ def tone_losses(pred, target, harmonic, cycles):
     alias = torch.sum(p_pred * other, dim=-1) / torch.sum(p_target, dim=-1)
     fundamental = torch.stack([p_pred[i, c] for i, c in enumerate(cycles)])
     fundamental_target = torch.stack([p_target[i, c] for i, c in enumerate(cycles)])
+
     def log_distortion(p, f):
         """Log of the harmonic distortion, with a floor so that a clean sine stays finite."""
         upper = torch.clamp(torch.sum(p * harmonic, dim=-1) - f, min=0.0)
@@ -135,13 +145,14 @@ def tone_losses(pred, target, harmonic, cycles):
     return esr, alias, distortion
 
 
-def combined(guitar_esr, esr, alias, distortion):
-    return guitar_esr + TONE_ESR_WEIGHT * esr + ALIAS_WEIGHT * alias + DISTORTION_WEIGHT * distortion
+def combined(guitar_esr, esr, alias, distortion, alias_weight):
+    return guitar_esr + TONE_ESR_WEIGHT * esr + alias_weight * alias + DISTORTION_WEIGHT * distortion
 
 
 class Validation:
-    def __init__(self, x_val, y_val, tones, y_tones):
+    def __init__(self, x_val, y_val, tones, y_tones, alias_weight):
         self.x_val, self.y_val = x_val, y_val
+        self.alias_weight = alias_weight
         self.indices = np.arange(TONE_COUNT - VALIDATION_TONES, TONE_COUNT)
         self.tone_x = torch.tensor(tones.inputs(self.indices), dtype=torch.float32)
         self.tone_y = torch.tensor(tones.targets(y_tones, self.indices), dtype=torch.float32)
@@ -152,7 +163,7 @@ class Validation:
         guitar = measure.esr(self.y_val, run_net(net, self.x_val))
         with torch.no_grad():
             parts = [p.mean().item() for p in tone_losses(net(self.tone_x), self.tone_y, self.harmonic, self.cycles)]
-        return combined(guitar, *parts), guitar, parts
+        return combined(guitar, *parts, self.alias_weight), guitar, parts
 
 
 def train_one(net, data, steps, peak_rate, seed, log):
@@ -182,7 +193,7 @@ def train_one(net, data, steps, peak_rate, seed, log):
                                  (energy + QUIET_SEGMENT_FLOOR * torch.mean(energy) + 1e-12))
         esr, alias, distortion = tone_losses(net(tone_x[chosen]), tone_y[chosen], harmonic[chosen],
                                              tones.cycles[chosen])
-        loss = combined(guitar_loss, esr.mean(), alias.mean(), distortion.mean())
+        loss = combined(guitar_loss, esr.mean(), alias.mean(), distortion.mean(), validate.alias_weight)
         loss.backward()
         torch.nn.utils.clip_grad_norm_(net.parameters(), 1.0)
         optimiser.step()
@@ -199,26 +210,43 @@ def train_one(net, data, steps, peak_rate, seed, log):
     return best[0]
 
 
-def levelled_weights(config, weights, bank, index):
-    """The weights with the last head scaled so that the document's heard level is its target."""
-    rounded = [float(namformat.format_weight(w)) for w in weights]
-    y = namformat.wavenet_forward(config, rounded, captures.levelling_phrase())
-    gain = 10 ** ((captures.heard_target_db(bank, index) - captures.heard_loudness_db(y, bank, index)) / 20)
-    out = np.array(weights, dtype=float)
-    out[LAST_HEAD_WEIGHTS] *= gain
-    return out
+def write_levelled_document(path, config, weights, bank, index):
+    """Writes the document with its last head scaled so that its heard level (with the weights as
+    rounded in the file) is the capture's target; returns its size and that heard level."""
+    def heard(w):
+        rounded = [float(namformat.format_weight(v)) for v in w]
+        y = namformat.wavenet_forward(config, rounded, captures.levelling_phrase())
+        return captures.heard_loudness_db(y, bank, index), measure.loudness_db(y)
+
+    weights = np.array(weights, dtype=float)
+    weights[LAST_HEAD_WEIGHTS] *= 10 ** ((captures.heard_target_db(bank, index) - heard(weights)[0]) / 20)
+    level, loudness = heard(weights)
+    metadata = {"gain": captures.setting(index), "loudness": round(loudness, 3), "input_level_dbu": INPUT_LEVEL_DBU,
+                "output_level_dbu": OUTPUT_LEVEL_DBU, "date": DOCUMENT_DATE}
+    return namformat.write_document(path, config, weights, metadata), level
+
+
+def relevel(args, log):
+    """Sets the level of the documents in args.out again, after a change of the level design."""
+    for bank in args.bank or [1, 0]:
+        for index in range(9, 0, -1):
+            name = captures.file_name(bank, index)
+            path = os.path.join(args.out, name)
+            doc = namformat.load_document(path)
+            size, heard = write_levelled_document(path, doc["config"], doc["weights"], bank, index)
+            log(f"{name}: heard level {heard:.2f} dB, {size} bytes")
 
 
 def record_result(path, name, result):
-    """Adds one capture's figures to the results file; both banks may train at once, so the file is
-    read again and written under a lock."""
+    """Adds one capture's figures to the results file (a refinement adds its own to the first
+    training's); both banks may train at once, so the file is read again and written under a lock."""
     with open(path + ".lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         results = {}
         if os.path.exists(path):
             with open(path) as f:
                 results = json.load(f)
-        results[name] = result
+        results.setdefault(name, {}).update(result)
         with open(path, "w") as f:
             json.dump(results, f, indent=1, sort_keys=True)
 
@@ -226,10 +254,18 @@ def record_result(path, name, result):
 def main():
     parser = argparse.ArgumentParser(description="Trains the capture documents.")
     parser.add_argument("--bank", type=int, choices=(0, 1), action="append")
+    parser.add_argument("--start-from", help="folder whose capture 9 documents the banks start from "
+                        "(default: a seeded random network)")
     parser.add_argument("--first-steps", type=int, help="steps of capture 9 (default per bank)")
     parser.add_argument("--steps", type=int, help="steps of captures 8 to 1 (default per bank)")
     parser.add_argument("--out", default=MODEL_DIR)
     parser.add_argument("--results", default=RESULTS_PATH)
+    parser.add_argument("--level-only", action="store_true", help="only set the documents' levels again")
+    parser.add_argument("--refine", action="store_true",
+                        help="train the captures further, each from its own document in --start-from "
+                        "(default: --out), with the non-harmonic tones weighted ten times more")
+    parser.add_argument("--captures", type=int, nargs="+", default=list(range(9, 0, -1)),
+                        help="capture indices, in training order (default 9 to 1)")
     args = parser.parse_args()
     banks = args.bank or [1, 0]
 
@@ -241,46 +277,51 @@ def main():
     def log(text):
         print(text, flush=True)
 
+    if args.level_only:
+        relevel(args, log)
+        return
     x_train = signals.training_signal(TRAINING_SECONDS)
     x_val = signals.validation_signal(VALIDATION_SECONDS)
     config = wavenet_torch.capture_config()
+    start_from = args.start_from or (args.out if args.refine else None)
+    alias_weight = REFINE_ALIAS_WEIGHT if args.refine else ALIAS_WEIGHT
     for bank in banks:
         torch.manual_seed(BASE_SEED + bank)
         net = wavenet_torch.CaptureNet(config)
         tones = ToneBank(net.receptive_field - 1)
-        for index in range(9, 0, -1):
+        for index in args.captures:
             name = captures.file_name(bank, index)
+            if start_from and (args.refine or index == args.captures[0]):
+                net.import_weights(namformat.load_document(os.path.join(start_from, name))["weights"])
             started = time.time()
             gain = captures.output_gain(bank, index)
             y_train = captures.reference_output(x_train, bank, index, gain)
             y_val = captures.reference_output(x_val, bank, index, gain)
             y_tones = captures.reference_output(tones.signal, bank, index, gain)
-            first = index == 9
-            steps = (args.first_steps or FIRST_CAPTURE_STEPS[bank]) if first else (
-                args.steps or FOLLOWING_CAPTURE_STEPS[bank])
-            peak_rate = PEAK_LEARNING_RATE["first" if first else "following"]
+            first = index == args.captures[0]
+            if args.refine:
+                steps, peak_rate = args.steps or REFINE_STEPS, REFINE_LEARNING_RATE
+            else:
+                steps = (args.first_steps or FIRST_CAPTURE_STEPS[bank]) if first else (
+                    args.steps or FOLLOWING_CAPTURE_STEPS[bank])
+                peak_rate = PEAK_LEARNING_RATE["first" if first and not start_from else "following"]
             log(f"{name}: setting {captures.setting(index):.3f}, latency {captures.latency_samples(bank, index)}, "
                 f"output gain {20 * np.log10(gain):.2f} dB, {steps} steps")
-            data = (x_train, y_train, tones, y_tones, Validation(x_val, y_val, tones, y_tones))
-            score = train_one(net, data, steps, peak_rate, BASE_SEED * 100 + bank * 10 + index, log)
-            weights = levelled_weights(config, net.export_weights(), bank, index)
-            rounded = [float(namformat.format_weight(w)) for w in weights]
-            y_level = namformat.wavenet_forward(config, rounded, captures.levelling_phrase())
-            metadata = {"gain": captures.setting(index), "loudness": round(measure.loudness_db(y_level), 3),
-                        "input_level_dbu": INPUT_LEVEL_DBU, "output_level_dbu": OUTPUT_LEVEL_DBU,
-                        "date": DOCUMENT_DATE}
+            data = (x_train, y_train, tones, y_tones, Validation(x_val, y_val, tones, y_tones, alias_weight))
+            seed = BASE_SEED * 100 + bank * 10 + index + (1000 if args.refine else 0)
+            score = train_one(net, data, steps, peak_rate, seed, log)
             path = os.path.join(args.out, name)
-            size = namformat.write_document(path, config, weights, metadata)
-            y_doc = namformat.render_document(path, x_val)
+            size, heard = write_levelled_document(path, config, net.export_weights(), bank, index)
             seconds = time.time() - started
-            result = {"bank": bank, "index": index, "gain": captures.setting(index),
-                      "latency_samples": captures.latency_samples(bank, index), "validation_score": score,
-                      "esr": measure.esr(y_val, y_doc), "loudness_db": metadata["loudness"],
-                      "heard_level_db": captures.heard_loudness_db(namformat.render_document(
-                          path, captures.levelling_phrase()), bank, index),
-                      "bytes": size, "training_seconds": round(seconds, 1), "steps": steps}
-            log(f"{name}: validation ESR {result['esr']:.4f}, heard level {result['heard_level_db']:.2f} dB "
-                f"(target {captures.heard_target_db(bank, index):.2f}), {size} bytes, {seconds:.0f} s")
+            result = {"validation_score": score, "esr": measure.esr(y_val, namformat.render_document(path, x_val)),
+                      "heard_level_db": heard, "bytes": size}
+            if args.refine:
+                result.update({"refine_steps": steps, "refine_seconds": round(seconds, 1)})
+            else:
+                result.update({"bank": bank, "index": index, "gain": captures.setting(index),
+                               "latency_samples": captures.latency_samples(bank, index),
+                               "training_seconds": round(seconds, 1), "steps": steps})
+            log(f"{name}: validation ESR {result['esr']:.4f}, heard level {heard:.2f} dB, {size} bytes, {seconds:.0f} s")
             record_result(args.results, name, result)
 
 
