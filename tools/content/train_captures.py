@@ -65,6 +65,14 @@ TONE_LOWEST_HZ, TONE_HIGHEST_HZ = 55.0, 3000.0
 TONE_LEVELS_DB = (-36.0, -6.0)
 TONE_SEED = 61027
 TONE_ESR_WEIGHT = 0.5
+TWO_TONE_COUNT = 160
+VALIDATION_TWO_TONES = 32
+BATCH_TWO_TONES = 2
+TWO_TONE_LOWER_HZ = (70.0, 250.0)
+TWO_TONE_RATIO = (1.2, 3.2)
+TWO_TONE_LEVELS_DB = (-20.0, -3.0)
+TWO_TONE_SEED = 61031
+TWO_TONE_WEIGHT = 1.0
 ALIAS_WEIGHT = 300.0
 REFINE_ALIAS_WEIGHT = 3000.0
 REFINE_STEPS = 500
@@ -98,23 +106,36 @@ def run_net(net, x):
         return net(torch.tensor(padded, dtype=torch.float32)[None])[0].double().numpy()
 
 
-class ToneBank:
-    """Steady sines with an odd whole number of cycles per segment, played one after another."""
+def _odd_cycles(rng, lo_hz, hi_hz, count):
+    lo, hi = (int(f * TONE_SAMPLES / signals.SAMPLE_RATE) for f in (lo_hz, hi_hz))
+    return np.exp(rng.uniform(np.log(lo), np.log(hi), count)).astype(int) | 1
 
-    def __init__(self, history):
-        rng = np.random.default_rng(TONE_SEED)
-        lo, hi = (int(f * TONE_SAMPLES / signals.SAMPLE_RATE) for f in (TONE_LOWEST_HZ, TONE_HIGHEST_HZ))
-        cycles = np.exp(rng.uniform(np.log(lo), np.log(hi), TONE_COUNT)).astype(int) | 1
-        levels = 10 ** (rng.uniform(*TONE_LEVELS_DB, TONE_COUNT) / 20)
+
+class ToneBank:
+    """Steady sines with an odd whole number of cycles per segment, played one after another; with
+    pairs, held two-tones instead (a low tone and one 1.2 to 3.2 times higher, both whole)."""
+
+    def __init__(self, history, pairs=False):
+        rng = np.random.default_rng(TWO_TONE_SEED if pairs else TONE_SEED)
+        self.count = TWO_TONE_COUNT if pairs else TONE_COUNT
+        if pairs:
+            cycles = _odd_cycles(rng, *TWO_TONE_LOWER_HZ, self.count)
+            upper = (np.round(cycles * rng.uniform(*TWO_TONE_RATIO, self.count)).astype(int) | 1)
+            parts = [(c, u) for c, u in zip(cycles, np.where(upper == cycles, upper + 2, upper))]
+            levels = 0.5 * 10 ** (rng.uniform(*TWO_TONE_LEVELS_DB, self.count) / 20)
+        else:
+            cycles = _odd_cycles(rng, TONE_LOWEST_HZ, TONE_HIGHEST_HZ, self.count)
+            parts = [(c,) for c in cycles]
+            levels = 10 ** (rng.uniform(*TONE_LEVELS_DB, self.count) / 20)
         self.cycles = cycles
         self.history = history
         self.length = TONE_SETTLE_SAMPLES + history + TONE_SAMPLES
         n = np.arange(self.length)
         fade = np.minimum(1.0, n / 480.0)
-        self.signal = np.concatenate([a * fade * np.sin(2 * np.pi * c * n / TONE_SAMPLES + rng.uniform(0, 2 * np.pi))
-                                      for c, a in zip(cycles, levels)])
+        self.signal = np.concatenate([a * fade * sum(np.sin(2 * np.pi * c * n / TONE_SAMPLES + rng.uniform(0, 2 * np.pi))
+                                                     for c in cs) for cs, a in zip(parts, levels)])
         bins = np.arange(TONE_SAMPLES // 2 + 1)
-        self.harmonic = np.stack([(bins % c == 0) & (bins > 0) for c in cycles])
+        self.harmonic = None if pairs else np.stack([(bins % c == 0) & (bins > 0) for c in cycles])
 
     def inputs(self, indices):
         starts = [i * self.length + TONE_SETTLE_SAMPLES for i in indices]
@@ -127,7 +148,7 @@ class ToneBank:
 
 def tone_losses(pred, target, harmonic, cycles):
     """Per sine: ESR, non-harmonic power against the sine's power, squared log distortion ratio."""
-    esr = torch.sum((pred - target) ** 2, dim=-1) / torch.sum(target ** 2, dim=-1)
+    esr = segment_esr(pred, target)
     p_pred = torch.abs(torch.fft.rfft(pred)) ** 2
     p_target = torch.abs(torch.fft.rfft(target)) ** 2
     other = ~harmonic
@@ -145,12 +166,17 @@ def tone_losses(pred, target, harmonic, cycles):
     return esr, alias, distortion
 
 
-def combined(guitar_esr, esr, alias, distortion, alias_weight):
-    return guitar_esr + TONE_ESR_WEIGHT * esr + alias_weight * alias + DISTORTION_WEIGHT * distortion
+def combined(guitar_esr, esr, alias, distortion, alias_weight, two_tone_esr=0.0):
+    return (guitar_esr + TONE_ESR_WEIGHT * esr + alias_weight * alias + DISTORTION_WEIGHT * distortion
+            + TWO_TONE_WEIGHT * two_tone_esr)
+
+
+def segment_esr(pred, target):
+    return torch.sum((pred - target) ** 2, dim=-1) / torch.sum(target ** 2, dim=-1)
 
 
 class Validation:
-    def __init__(self, x_val, y_val, tones, y_tones, alias_weight):
+    def __init__(self, x_val, y_val, tones, y_tones, alias_weight, pairs=None, y_pairs=None):
         self.x_val, self.y_val = x_val, y_val
         self.alias_weight = alias_weight
         self.indices = np.arange(TONE_COUNT - VALIDATION_TONES, TONE_COUNT)
@@ -158,16 +184,22 @@ class Validation:
         self.tone_y = torch.tensor(tones.targets(y_tones, self.indices), dtype=torch.float32)
         self.harmonic = torch.tensor(tones.harmonic[self.indices])
         self.cycles = tones.cycles[self.indices]
+        self.pair_x = self.pair_y = None
+        if pairs is not None:
+            kept = np.arange(TWO_TONE_COUNT - VALIDATION_TWO_TONES, TWO_TONE_COUNT)
+            self.pair_x = torch.tensor(pairs.inputs(kept), dtype=torch.float32)
+            self.pair_y = torch.tensor(pairs.targets(y_pairs, kept), dtype=torch.float32)
 
     def __call__(self, net):
         guitar = measure.esr(self.y_val, run_net(net, self.x_val))
         with torch.no_grad():
             parts = [p.mean().item() for p in tone_losses(net(self.tone_x), self.tone_y, self.harmonic, self.cycles)]
-        return combined(guitar, *parts, self.alias_weight), guitar, parts
+            pairs = segment_esr(net(self.pair_x), self.pair_y).mean().item() if self.pair_x is not None else 0.0
+        return combined(guitar, *parts, self.alias_weight, pairs), guitar, parts + [pairs]
 
 
 def train_one(net, data, steps, peak_rate, seed, log):
-    x_train, y_train, tones, y_tones, validate = data
+    x_train, y_train, tones, y_tones, pairs, y_pairs, validate = data
     rng = np.random.default_rng(seed)
     rf = net.receptive_field
     xt = torch.tensor(np.concatenate([np.zeros(rf - 1), x_train]), dtype=torch.float32)
@@ -175,11 +207,14 @@ def train_one(net, data, steps, peak_rate, seed, log):
     tone_x = torch.tensor(tones.inputs(range(TONE_COUNT)), dtype=torch.float32)
     tone_y = torch.tensor(tones.targets(y_tones, range(TONE_COUNT)), dtype=torch.float32)
     harmonic = torch.tensor(tones.harmonic)
+    if pairs is not None:
+        pair_x = torch.tensor(pairs.inputs(range(TWO_TONE_COUNT)), dtype=torch.float32)
+        pair_y = torch.tensor(pairs.targets(y_pairs, range(TWO_TONE_COUNT)), dtype=torch.float32)
     optimiser = torch.optim.Adam(net.parameters(), lr=peak_rate)
     score, guitar, parts = validate(net)
     best = (score, [p.detach().clone() for p in net.parameters()])
     log(f"    start: validation {score:.4f} (ESR {guitar:.4f}, sines {parts[0]:.4f}, "
-        f"non-harmonic {10 * np.log10(parts[1] + 1e-30):.1f} dB, distortion {parts[2]:.3f})")
+        f"non-harmonic {10 * np.log10(parts[1] + 1e-30):.1f} dB, distortion {parts[2]:.3f}, two-tones {parts[3]:.4f})")
     for step in range(steps):
         for group in optimiser.param_groups:
             group["lr"] = learning_rate(step, steps, peak_rate)
@@ -193,7 +228,11 @@ def train_one(net, data, steps, peak_rate, seed, log):
                                  (energy + QUIET_SEGMENT_FLOOR * torch.mean(energy) + 1e-12))
         esr, alias, distortion = tone_losses(net(tone_x[chosen]), tone_y[chosen], harmonic[chosen],
                                              tones.cycles[chosen])
-        loss = combined(guitar_loss, esr.mean(), alias.mean(), distortion.mean(), validate.alias_weight)
+        two_tones = 0.0
+        if pairs is not None:
+            picked = rng.integers(0, TWO_TONE_COUNT - VALIDATION_TWO_TONES, BATCH_TWO_TONES)
+            two_tones = segment_esr(net(pair_x[picked]), pair_y[picked]).mean()
+        loss = combined(guitar_loss, esr.mean(), alias.mean(), distortion.mean(), validate.alias_weight, two_tones)
         loss.backward()
         torch.nn.utils.clip_grad_norm_(net.parameters(), 1.0)
         optimiser.step()
@@ -201,7 +240,7 @@ def train_one(net, data, steps, peak_rate, seed, log):
             score, guitar, parts = validate(net)
             log(f"    step {step + 1}: training {loss.item():.4f}, validation {score:.4f} (ESR {guitar:.4f}, "
                 f"sines {parts[0]:.4f}, non-harmonic {10 * np.log10(parts[1] + 1e-30):.1f} dB, "
-                f"distortion {parts[2]:.3f})")
+                f"distortion {parts[2]:.3f}, two-tones {parts[3]:.4f})")
             if score < best[0]:
                 best = (score, [p.detach().clone() for p in net.parameters()])
     with torch.no_grad():
@@ -264,6 +303,8 @@ def main():
     parser.add_argument("--refine", action="store_true",
                         help="train the captures further, each from its own document in --start-from "
                         "(default: --out), with the non-harmonic tones weighted ten times more")
+    parser.add_argument("--two-tones", action="store_true",
+                        help="add held low two-tones (their ESR) to the loss and the validation")
     parser.add_argument("--captures", type=int, nargs="+", default=list(range(9, 0, -1)),
                         help="capture indices, in training order (default 9 to 1)")
     args = parser.parse_args()
@@ -289,6 +330,7 @@ def main():
         torch.manual_seed(BASE_SEED + bank)
         net = wavenet_torch.CaptureNet(config)
         tones = ToneBank(net.receptive_field - 1)
+        pairs = ToneBank(net.receptive_field - 1, pairs=True) if args.two_tones else None
         for index in args.captures:
             name = captures.file_name(bank, index)
             if start_from and (args.refine or index == args.captures[0]):
@@ -298,6 +340,7 @@ def main():
             y_train = captures.reference_output(x_train, bank, index, gain)
             y_val = captures.reference_output(x_val, bank, index, gain)
             y_tones = captures.reference_output(tones.signal, bank, index, gain)
+            y_pairs = captures.reference_output(pairs.signal, bank, index, gain) if pairs else None
             first = index == args.captures[0]
             if args.refine:
                 steps, peak_rate = args.steps or REFINE_STEPS, REFINE_LEARNING_RATE
@@ -307,7 +350,8 @@ def main():
                 peak_rate = PEAK_LEARNING_RATE["first" if first and not start_from else "following"]
             log(f"{name}: setting {captures.setting(index):.3f}, latency {captures.latency_samples(bank, index)}, "
                 f"output gain {20 * np.log10(gain):.2f} dB, {steps} steps")
-            data = (x_train, y_train, tones, y_tones, Validation(x_val, y_val, tones, y_tones, alias_weight))
+            data = (x_train, y_train, tones, y_tones, pairs, y_pairs,
+                    Validation(x_val, y_val, tones, y_tones, alias_weight, pairs, y_pairs))
             seed = BASE_SEED * 100 + bank * 10 + index + (1000 if args.refine else 0)
             score = train_one(net, data, steps, peak_rate, seed, log)
             path = os.path.join(args.out, name)
