@@ -108,6 +108,41 @@ TEST_P (EmbeddedCabinet, SoundsLikeACabinetFromTwoMicrophonePositions)
     EXPECT_GT (difference / energy, 0.01) << "left and right are the same microphone";
 }
 
+// The open back loses some bass to its rear wave, but not the low strings' fundamentals: down at
+// 120 Hz it stays within 3 dB of its midrange, and its bass still sits below the closed back's.
+TEST (EmbeddedCabinets, TheOpenBackReachesTheLowStringsAndStaysLighterThanTheClosedBack)
+{
+    constexpr double rate = 48000.0;
+    const auto read = [] (const char* name)
+    {
+        const auto block = embeddedFile (name);
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader (
+            wav.createReaderFor (new juce::MemoryInputStream (block, false), true));
+        juce::AudioBuffer<float> ir (2, reader != nullptr ? (int) reader->lengthInSamples : 0);
+        if (reader != nullptr)
+            reader->read (&ir, 0, ir.getNumSamples(), 0, true, true);
+        return ir;
+    };
+    const auto openBack = read ("CAB2.wav"), closedBack = read ("CAB1.wav");
+    ASSERT_GT (openBack.getNumSamples(), 0);
+    ASSERT_GT (closedBack.getNumSamples(), 0);
+    const auto bassOverMid = [&] (const juce::AudioBuffer<float>& ir, int ch)
+    {
+        const float* h = ir.getReadPointer (ch);
+        return meanDb (h, ir.getNumSamples(), 60.0, 160.0, rate)
+               - meanDb (h, ir.getNumSamples(), 200.0, 4000.0, rate);
+    };
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        const float* h = openBack.getReadPointer (ch);
+        const int n = openBack.getNumSamples();
+        EXPECT_GT (magnitudeDb (h, n, 120.0, rate), meanDb (h, n, 200.0, 4000.0, rate) - 3.0)
+            << "channel " << ch;
+        EXPECT_LT (bassOverMid (openBack, ch), bassOverMid (closedBack, ch)) << "channel " << ch;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Cabinets, EmbeddedCabinet,
                           ::testing::Values (CabinetCase{"CAB1.wav", 3361}, CabinetCase{"CAB2.wav", 3361},
                                              CabinetCase{"CAB3.wav", 1536}));

@@ -31,12 +31,12 @@ def levelled_esr(target, other):
 
 
 def main():
-    x_val = signals.validation_signal(30.0)
+    x_val = signals.validation_signal(40.0)
     print("| bank | pair | reference blend vs midway | capture blend vs midway | neighbours vs each other |")
     print("|---|---|---|---|---|")
     for bank in (0, 1):
         total_delay = max(captures.ALIGNMENT_DELAY_SAMPLES[bank])
-        outputs = {i: measure.delay(captures.reference_output(x_val, bank, i, captures.output_gain(bank, i, x_val)),
+        outputs = {i: measure.delay(captures.reference_output(x_val, bank, i, captures.output_gain(bank, i)),
                                     captures.ALIGNMENT_DELAY_SAMPLES[bank][i - 1])
                    for i in range(1, 10)}
         documents = {i: measure.delay(namformat.render_document(os.path.join(MODEL_DIR, captures.file_name(bank, i)),

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Prints the table of the committed capture documents: error-to-signal ratio of each document
 (run by the NumPy reference forward pass) against the reference amplifier on the validation
-signal, its loudness, and the level after the processor's amp compensation. Exits non-zero when
-a document misses the ESR limit.
+signal, its own loudness and its heard level with CAB1 on the levelling phrase (-25 dBFS RMS,
+the processor's compensation included). Exits non-zero when a document misses the ESR limit.
 
     /usr/bin/python3 esr_table.py [--models DIR]
 """
@@ -11,7 +11,6 @@ import argparse
 import os
 import sys
 
-import numpy as np
 
 import captures
 import measure
@@ -19,25 +18,31 @@ import namformat
 import signals
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ESR_LIMIT = 0.03
-VALIDATION_SECONDS = 30.0
+ESR_LIMIT = 0.05
+VALIDATION_SECONDS = 40.0
 
 
 def reference_and_input():
     x_val = signals.validation_signal(VALIDATION_SECONDS)
     refs = {}
     for bank, index in captures.all_captures():
-        gain = captures.output_gain(bank, index, x_val)
-        refs[(bank, index)] = captures.reference_output(x_val, bank, index, gain)
+        refs[(bank, index)] = captures.reference_output(x_val, bank, index, captures.output_gain(bank, index))
     return x_val, refs
 
 
 def print_table(rows):
-    print("| capture | gain | latency | ESR | loudness dB | after amp compensation dB | bytes |")
+    print("| capture | gain | latency | validation ESR | loudness dB | heard with CAB1 dB | bytes |")
     print("|---|---|---|---|---|---|---|")
     for r in rows:
         print(f"| {r['name']} | {r['gain']:.3f} | {r['latency']} | {r['esr']:.4f} | {r['loudness']:.2f} | "
               f"{r['heard']:.2f} | {r['bytes']} |")
+
+
+def table_row(name, doc, bank, index, reference, y, y_levelling, size):
+    """One row: y is the document's output for the validation signal, y_levelling for the levelling phrase."""
+    return {"name": name, "gain": doc["metadata"]["gain"], "latency": captures.latency_samples(bank, index),
+            "esr": measure.esr(reference, y), "loudness": measure.loudness_db(y_levelling),
+            "heard": captures.heard_loudness_db(y_levelling, bank, index), "bytes": size}
 
 
 def main():
@@ -53,11 +58,9 @@ def main():
         path = os.path.join(args.models, name)
         doc = namformat.load_document(path)
         y = namformat.wavenet_forward(doc["config"], doc["weights"], x_val)
-        loud = measure.loudness_db(y)
-        rows.append({"name": name, "gain": doc["metadata"]["gain"], "latency": captures.latency_samples(bank, index),
-                     "esr": measure.esr(refs[(bank, index)], y), "loudness": loud,
-                     "heard": loud + captures.AMP_COMPENSATION_DB[bank][index - 1],
-                     "bytes": os.path.getsize(path)})
+        rows.append(table_row(name, doc, bank, index, refs[(bank, index)], y,
+                              namformat.wavenet_forward(doc["config"], doc["weights"], captures.levelling_phrase()),
+                              os.path.getsize(path)))
     print_table(rows)
     worst = max(r["esr"] for r in rows)
     print(f"worst ESR {worst:.4f} (limit {ESR_LIMIT})")

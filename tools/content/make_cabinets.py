@@ -3,25 +3,35 @@
 
 Each cabinet is a designed magnitude response (speaker resonance and low cut, midrange shape,
 presence region, cone roll-off above about 5 kHz), turned into a minimum-phase impulse response
-through the real cepstrum, cut to its frame count with a raised-cosine fade to zero, and levelled
-so that the processor's impulse-response level measure reads REFERENCE_LEVEL_DB, the level the
-processor gives a user's impulse response. Left and right are two microphone positions: the
-right one sits further off the cone axis, so its presence is softer and its roll-off lower.
-Nothing is random, so every run writes the same bytes.
+through the real cepstrum, given the cone's dispersion (a few gentle all-pass sections, so the
+high frequencies arrive a fraction of a millisecond apart instead of in one spike), cut to its
+frame count with a raised-cosine fade to zero, and levelled for the processor's cabinet level
+compensation: that compensation, with its trims, takes a built-in cabinet to be as loud as
+"irenable" off (on the amplifier's output), so each cabinet gets the gain that makes it raise the
+loudness of the reference amplifier's output, over all eighteen settings, by what the compensation
+takes away. Left and right are two microphone positions: the right one sits further off the cone
+axis, so its presence is softer and its roll-off lower. Nothing is random, so every run writes
+the same bytes.
 """
 
 import argparse
 import os
 
 import numpy as np
+from scipy import signal as sps
 
+import captures
+import compensation
+import measure
+import refamp
 import wavio
 
 SAMPLE_RATE = 48000
 DESIGN_FFT_SIZE = 1 << 16
 FLOOR_DB = -90.0
 FADE_FRACTION = 0.35
-REFERENCE_LEVEL_DB = 3.9
+PEAK_LIMIT = 0.95
+DISPERSION = [(1200.0, 0.5), (2500.0, 0.6), (5000.0, 0.7)]  # all-pass sections (Hz, Q)
 
 # Shape of one microphone position. Bells are (centre Hz, gain dB, width in octaves); the broad
 # ones shape the box and the midrange, the narrow "breakup" ones are the cone's own modes.
@@ -48,13 +58,13 @@ CABINETS = {
         "title": "open-back 2x12",
         "frames": 3361,
         "mics": [
-            {"resonance_hz": 112.0, "resonance_q": 0.9, "extra_lowcut_hz": 140.0,
+            {"resonance_hz": 92.0, "resonance_q": 0.85, "extra_lowcut_hz": 55.0,
              "bells": [(350.0, 1.0, 1.0), (800.0, 2.0, 1.2), (1900.0, 3.0, 0.8), (3100.0, 1.5, 0.4),
                        (3900.0, 4.0, 0.4), (2500.0, -2.0, 0.3)],
              "breakup": [(1350.0, 1.5, 0.12), (2250.0, -2.5, 0.1), (2800.0, 2.0, 0.1),
                          (3450.0, -1.5, 0.08), (4500.0, 2.5, 0.12), (6100.0, -2.5, 0.15)],
              "rolloff_hz": 5800.0, "rolloff_order": 5},
-            {"resonance_hz": 108.0, "resonance_q": 0.85, "extra_lowcut_hz": 150.0,
+            {"resonance_hz": 90.0, "resonance_q": 0.8, "extra_lowcut_hz": 55.0,
              "bells": [(360.0, 1.5, 1.0), (850.0, 2.5, 1.2), (1800.0, 2.0, 0.8), (3000.0, 1.0, 0.4),
                        (3700.0, 2.5, 0.4), (2400.0, -3.0, 0.3)],
              "breakup": [(1300.0, 1.0, 0.12), (2150.0, -3.0, 0.1), (2700.0, 1.5, 0.1),
@@ -142,20 +152,46 @@ def measure_level_db(ir, rate, count):
     return 10.0 * np.log10(total / terms) if terms and total > 1e-20 else -120.0
 
 
-def make_cabinet(spec):
+def _allpass(fc, q):
+    w = 2.0 * np.pi * fc / SAMPLE_RATE
+    alpha = np.sin(w) / (2.0 * q)
+    return sps.tf2sos([1 - alpha, -2 * np.cos(w), 1 + alpha], [1 + alpha, -2 * np.cos(w), 1 - alpha])
+
+
+def shaped_response(spec):
+    """Both microphones' impulse responses at the design's own level, cut and faded."""
     freqs = np.fft.fftfreq(DESIGN_FFT_SIZE, 1.0 / SAMPLE_RATE)
+    dispersion = np.vstack([_allpass(fc, q) for fc, q in DISPERSION])
     channels = []
     for mic in spec["mics"]:
-        mag_db = design_magnitude_db(mic, np.abs(freqs))
-        h = minimum_phase_from_magnitude_db(mag_db)[:spec["frames"]]
-        channels.append(fade_end(h, FADE_FRACTION))
-    ir = np.stack(channels, axis=1)
-    gain_db = REFERENCE_LEVEL_DB - measure_level_db(ir, SAMPLE_RATE, SAMPLE_RATE)
-    ir *= 10.0 ** (gain_db / 20.0)
-    peak = np.max(np.abs(ir))
-    if peak >= 1.0:
-        raise RuntimeError(f"{spec['title']}: peak {peak:.3f} would clip")
-    return ir
+        h = minimum_phase_from_magnitude_db(design_magnitude_db(mic, np.abs(freqs)))
+        channels.append(fade_end(sps.sosfilt(dispersion, h)[:spec["frames"]], FADE_FRACTION))
+    return np.stack(channels, axis=1)
+
+
+def amplifier_outputs():
+    """The reference amplifier at all eighteen settings on the levelling phrase (-25 dBFS RMS)."""
+    x = captures.levelling_phrase()
+    return [refamp.process(x, bank, captures.setting(index)) for bank, index in captures.all_captures()]
+
+
+def loudness_gain_db(ir, outputs):
+    """How much louder the cabinet (both microphones, mean power) makes the outputs, on average."""
+    return float(np.mean([measure.loudness_through_db(y, ir) - measure.loudness_db(y) for y in outputs]))
+
+
+def assumed_gain_db(k):
+    """The loudness a built-in cabinet adds in the compensation's view: the mean, over both banks
+    and the nine positions, of what the compensation takes away with cabinet k against "irenable" off."""
+    return float(np.mean([compensation.cabinet_db(0, bank, x) - compensation.cabinet_db(k, bank, x)
+                          for bank in (0, 1) for x in range(1, 10)]))
+
+
+def make_cabinet(spec, k, outputs):
+    ir = shaped_response(spec)
+    gain_db = assumed_gain_db(k) - loudness_gain_db(ir, outputs)
+    gain_db = min(gain_db, 20 * np.log10(PEAK_LIMIT / np.max(np.abs(ir))))
+    return ir * 10.0 ** (gain_db / 20.0)
 
 
 def main():
@@ -164,13 +200,15 @@ def main():
     parser.add_argument("--out", default=os.path.join(here, "..", "..", "resources", "cabinets"))
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
-    for name, spec in CABINETS.items():
-        ir = make_cabinet(spec)
+    outputs = amplifier_outputs()
+    for k, (name, spec) in enumerate(CABINETS.items(), start=1):
+        ir = make_cabinet(spec, k, outputs)
         path = os.path.join(args.out, name)
         wavio.write_wav_pcm24(path, ir, SAMPLE_RATE)
         written, _ = wavio.read_wav(path)
         print(f"{name}: {spec['title']}, {ir.shape[0]} frames, peak {np.max(np.abs(ir)):.3f}, "
-              f"level {measure_level_db(written, SAMPLE_RATE, SAMPLE_RATE):.2f} dB, "
+              f"level {measure_level_db(written, SAMPLE_RATE, SAMPLE_RATE):.2f} dB, loudness gain "
+              f"{loudness_gain_db(written, outputs):+.2f} dB (compensation: {assumed_gain_db(k):+.2f} dB), "
               f"last frame {np.max(np.abs(written[-1])):.1e}")
 
 

@@ -27,3 +27,15 @@ def delay(x, samples):
     if samples == 0:
         return np.asarray(x, float)
     return np.concatenate([np.zeros(samples), np.asarray(x, float)[:-samples]])
+
+
+def convolve(x, h):
+    """x through the impulse response h, same length as x."""
+    return sps.fftconvolve(np.asarray(x, float), h)[:len(x)]
+
+
+def loudness_through_db(x, impulse_response):
+    """K-weighted loudness of x through a stereo impulse response [frames, 2]: the mean power of
+    the two channels, as a stereo track of the two is heard."""
+    powers = [10 ** (loudness_db(convolve(x, impulse_response[:, ch])) / 10) for ch in range(impulse_response.shape[1])]
+    return float(10 * np.log10(np.mean(powers)))

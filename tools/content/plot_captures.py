@@ -2,9 +2,8 @@
 """Draws figures/captures_bank0.png and figures/captures_bank1.png: for captures 1, 5 and 9 of a
 bank, the input-output curve (output level against input level of a 220 Hz sine) and the
 spectrum of the output for a 220 Hz sine at -15 dBFS, each for the capture document (run by the
-NumPy reference forward pass, solid) and the reference amplifier (dotted). Also draws
-figures/loudness.png: each document's loudness on the validation signal, and that loudness
-plus the processor's amp level compensation (what the player hears), over the knob."""
+NumPy reference forward pass, solid) and the reference amplifier (dotted). The figures by position (distortion, heard level) are
+plot_goals.py's."""
 
 import os
 
@@ -14,9 +13,7 @@ import matplotlib.pyplot as plt
 import numpy as np
 
 import captures
-import measure
 import namformat
-import signals
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MODEL_DIR = os.path.join(HERE, "..", "..", "resources", "models")
@@ -50,41 +47,15 @@ def spectrum_db(y, n, i):
     return np.fft.rfftfreq(len(seg), 1 / RATE), 20 * np.log10(mag + 1e-12)
 
 
-def plot_loudness(x_val):
-    fig, ax = plt.subplots(figsize=(9, 4.5))
-    for bank, colour in ((0, "tab:blue"), (1, "tab:red")):
-        own, heard = [], []
-        for index in range(1, 10):
-            y = namformat.render_document(os.path.join(MODEL_DIR, captures.file_name(bank, index)), x_val)
-            own.append(measure.loudness_db(y))
-            heard.append(own[-1] + captures.AMP_COMPENSATION_DB[bank][index - 1])
-        knob = np.arange(1, 10) + 9 * bank
-        ax.plot(knob, own, "o--", color=colour, label=f"bank {bank}: capture loudness")
-        ax.plot(knob, heard, "s-", color=colour, label=f"bank {bank}: after amp compensation")
-    ax.axhline(measure.loudness_db(x_val), color="grey", linewidth=0.6, label="validation input")
-    ax.set_xticks(range(1, 19), [f"{i}" for i in range(1, 10)] * 2)
-    ax.set_xlabel("capture index (bank 0, then bank 1)")
-    ax.set_ylabel("K-weighted loudness, dB")
-    ax.grid(True, alpha=0.3)
-    ax.legend(fontsize=8)
-    fig.tight_layout()
-    path = os.path.join(FIGURE_DIR, "loudness.png")
-    fig.savefig(path, dpi=90)
-    plt.close(fig)
-    print("wrote", path)
-
-
 def main():
     os.makedirs(FIGURE_DIR, exist_ok=True)
     x, n = tone_train()
-    x_val = signals.validation_signal(30.0)
-    plot_loudness(x_val)
     input_rms = INPUT_LEVELS_DB - 3.0103
     for bank in (0, 1):
         fig, (curve_ax, spec_ax) = plt.subplots(1, 2, figsize=(14, 5))
         for index in SHOWN:
             name = captures.file_name(bank, index)
-            gain = captures.output_gain(bank, index, x_val)
+            gain = captures.output_gain(bank, index)
             ref = captures.reference_output(x, bank, index, gain)
             doc = namformat.render_document(os.path.join(MODEL_DIR, name), x)
             colour = COLOURS[index]

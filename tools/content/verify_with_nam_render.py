@@ -4,7 +4,7 @@
     /usr/bin/python3 verify_with_nam_render.py /path/to/nam_render [--models DIR]
 
 For each document, nam_render renders the validation signal; the result is compared with the
-reference amplifier (error-to-signal ratio, limit 0.03) and with the NumPy reference forward
+reference amplifier (error-to-signal ratio, esr_table.ESR_LIMIT) and with the NumPy reference forward
 pass of the same document (largest sample difference, which shows that the engine and the
 training tools compute the same network). Exits non-zero when a render fails or a limit is
 missed.
@@ -20,7 +20,6 @@ import numpy as np
 
 import captures
 import esr_table
-import measure
 import namformat
 import wavio
 
@@ -54,10 +53,9 @@ def main():
             numpy_y = namformat.render_document(model, x32[:, 0])
             match = float(np.max(np.abs(y - numpy_y)))
             doc = namformat.load_document(model)
-            row = {"name": name, "gain": doc["metadata"]["gain"], "latency": captures.latency_samples(bank, index),
-                   "esr": measure.esr(refs[(bank, index)], y), "loudness": measure.loudness_db(y),
-                   "heard": measure.loudness_db(y) + captures.AMP_COMPENSATION_DB[bank][index - 1],
-                   "bytes": os.path.getsize(model)}
+            row = esr_table.table_row(name, doc, bank, index, refs[(bank, index)], y,
+                                      namformat.render_document(model, captures.levelling_phrase()),
+                                      os.path.getsize(model))
             rows.append(row)
             ok = rate == 48000 and len(y) == len(x_val) and row["esr"] <= esr_table.ESR_LIMIT \
                 and match <= ENGINE_MATCH_LIMIT
