@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <map>
 
 // The built VST3 in a real host: Ardour, headless through its Lua session tool with the Dummy
@@ -21,7 +22,7 @@ struct ScratchFolder
     ~ScratchFolder() { folder.deleteRecursively(); }
 };
 
-struct Run
+struct ToolRun
 {
     int exitCode = -1;
     juce::String output;
@@ -29,7 +30,7 @@ struct Run
 
 // Runs a program with the test's home and configuration folders in its environment, ended by
 // coreutils' timeout should it hang.
-Run runWithEnvironment (const juce::StringPairArray& environment, const juce::StringArray& command,
+ToolRun runWithEnvironment (const juce::StringPairArray& environment, const juce::StringArray& command,
                         int timeoutSeconds)
 {
     juce::StringArray arguments { "/usr/bin/env" };
@@ -38,7 +39,7 @@ Run runWithEnvironment (const juce::StringPairArray& environment, const juce::St
     arguments.addArray ({ "timeout", juce::String (timeoutSeconds) });
     arguments.addArray (command);
 
-    Run run;
+    ToolRun run;
     juce::ChildProcess process;
     if (! process.start (arguments))
         return run;
@@ -83,6 +84,19 @@ bool allFinite (const juce::AudioBuffer<float>& buffer)
     return true;
 }
 
+// Ardour 7.3's export can corrupt its own heap on a busy machine, with or without this plug-in in
+// the session (seen as glibc's heap checks aborting the Lua tool); such a run says nothing of the
+// plug-in and is repeated. A run that ends in any other way is judged as it is.
+bool abortedByArdoursHeap (const ToolRun& run)
+{
+    for (const auto* message : { "corrupted size vs. prev_size", "double free or corruption",
+                                 "munmap_chunk(): invalid pointer", "free(): invalid", "malloc(): ",
+                                 "corrupted double-linked list" })
+        if (run.output.contains (message))
+            return true;
+    return false;
+}
+
 double rmsDb (const juce::AudioBuffer<float>& buffer, int channel)
 {
     return juce::Decibels::gainToDecibels ((double) buffer.getRMSLevel (channel, 0, buffer.getNumSamples()),
@@ -124,19 +138,41 @@ TEST (ArdourSession, TrackWithOneInputSoundsAndTheSessionReopensAsSaved)
     environment.set ("LD_LIBRARY_PATH", scanner.getParentDirectory().getFullPathName());
     environment.set ("VORTELUX_SESSION_DIR", session.getFullPathName());
     environment.set ("VORTELUX_EXPORT_DIR", renders.getFullPathName());
+    // glibc's heap checks write to standard error, not to a terminal.
+    environment.set ("LIBC_FATAL_STDERR_", "1");
 
     const auto scan =
         runWithEnvironment (environment, { scanner.getFullPathName(), installed.getFullPathName() }, 120);
     ASSERT_TRUE (scan.exitCode == 0 && scan.output.contains ("Found Plugin: VORTE LUX")) << scan.output;
 
     const auto script = ardourFiles.getChildFile ("session.lua").getFullPathName();
-    environment.set ("VORTELUX_STEP", "create");
-    const auto created = runWithEnvironment (environment, { luaTool.getFullPathName(), script }, 180);
+    ToolRun created, reopened;
+    int heapAborts = 0;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        session.deleteRecursively();
+        renders.deleteRecursively();
+        environment.set ("VORTELUX_STEP", "create");
+        created = runWithEnvironment (environment, { luaTool.getFullPathName(), script }, 180);
+        reopened = {};
+        if (abortedByArdoursHeap (created))
+        {
+            ++heapAborts;
+            continue;
+        }
+        ASSERT_TRUE (created.exitCode == 0 && created.output.contains ("render before")) << created.output;
+
+        environment.set ("VORTELUX_STEP", "reopen");
+        reopened = runWithEnvironment (environment, { luaTool.getFullPathName(), script }, 180);
+        if (! abortedByArdoursHeap (reopened))
+            break;
+        ++heapAborts;
+    }
+    RecordProperty ("ardour_heap_aborts", heapAborts);
+    if (heapAborts > 0)
+        std::cout << "Ardour aborted on its own heap " << heapAborts << " time(s); the session was made again\n";
     ASSERT_TRUE (created.exitCode == 0 && created.output.contains ("render before")) << created.output;
     EXPECT_TRUE (created.output.contains ("routing inputs 1 outputs 2")) << created.output;
-
-    environment.set ("VORTELUX_STEP", "reopen");
-    const auto reopened = runWithEnvironment (environment, { luaTool.getFullPathName(), script }, 180);
     ASSERT_TRUE (reopened.exitCode == 0 && reopened.output.contains ("render after")) << reopened.output;
 
     // The values set before saving read back after reopening.

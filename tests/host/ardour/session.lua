@@ -5,6 +5,10 @@
 --   VORTELUX_STEP=reopen  the saved session loaded, the two parameters read, a render exported
 -- Each step prints "parameter <name> <value>" lines and exports render.wav into a folder of the
 -- step's own under VORTELUX_EXPORT_DIR ("before", "after").
+
+-- Lines go out at once, so that the test sees what was done even if Ardour dies.
+io.stdout:setvbuf ("line")
+
 local step = os.getenv ("VORTELUX_STEP")
 local sessionFolder = os.getenv ("VORTELUX_SESSION_DIR")
 local exportFolder = os.getenv ("VORTELUX_EXPORT_DIR")
@@ -14,11 +18,31 @@ local rate = 48000
 local seconds = 3
 local settings = { { "Output", 0.75 }, { "Chamber Type", 1.0 } }
 
--- The "Sine Wave" device plays 25 Hz on the first input, below what an amplifier and a cabinet
--- pass; the third-octave device plays about 400 Hz there.
+-- Ardour reads its MIDI name documents on a thread of its own from start-up on, and on exit it
+-- frees libxml2's global state (lrdf's clean-up calls xmlCleanupParser) whether or not that
+-- thread still parses: a step that ends first corrupts Ardour's heap as it exits, which a busy
+-- machine makes likely. Each step lets that thread finish first (it takes a few seconds).
+local function waitForMidiNameLoader ()
+  local stat = assert (io.open ("/proc/self/stat"))
+  local pid = stat:read ("*n")
+  stat:close ()
+  for _ = 1, 1200 do
+    local names = io.popen ("cat /proc/" .. pid .. "/task/*/comm 2>/dev/null")
+    local running = names:read ("*a"):find ("MIDNAMLoader", 1, true) ~= nil
+    names:close ()
+    if not running then return end
+    ARDOUR.LuaAPI.usleep (50000)
+  end
+  print ("the MIDI name loader did not finish")
+end
+waitForMidiNameLoader ()
+
+-- Pink noise on the first input: a broadband signal, whose level through the chamber's slowly
+-- modulated delay lines does not depend on where their modulation stands when a render begins
+-- (a steady tone's does, by some tenths of a dB), so that two renders compare the settings.
 local backend = AudioEngine:set_backend ("None (Dummy)", "", "")
 assert (backend, "no Dummy backend")
-backend:set_device_name ("Sine Wave 1K, 1/3 Oct")
+backend:set_device_name ("Pink Noise")
 AudioEngine:set_sample_rate (rate)
 AudioEngine:set_buffer_size (512)
 assert (AudioEngine:start (false) == 0, "the Dummy backend did not start")
@@ -51,7 +75,16 @@ local function exportRender (label)
   print ("render " .. label)
 end
 
-if step == "create" then
+-- Ardour's objects that a step holds (tracks, inserts, the export) are let go of before the
+-- session closes: one that outlives its session is destroyed later, by the garbage collector,
+-- over the session's freed memory.
+local function closeSession ()
+  collectgarbage ()
+  collectgarbage ()
+  close_session ()
+end
+
+local function create ()
   assert (create_session (sessionFolder, sessionName, rate), "no session")
   local track = Session:new_audio_track (1, 2, nil, 1, "Guitar", -1, ARDOUR.TrackMode.Normal, true, false):front ()
 
@@ -75,8 +108,9 @@ if step == "create" then
   printParameters (insert)
   exportRender ("before")
   Session:save_state ("", false, false, false)
-  close_session ()
-elseif step == "reopen" then
+end
+
+local function reopen ()
   assert (load_session (sessionFolder, sessionName), "the session did not load")
   local track = Session:route_by_name ("Guitar")
   assert (not track:isnil (), "no track")
@@ -84,7 +118,13 @@ elseif step == "reopen" then
   assert (not processor:isnil (), "no plug-in on the track")
   printParameters (processor:to_insert ())
   exportRender ("after")
-  close_session ()
+end
+
+if step == "create" then
+  create ()
+elseif step == "reopen" then
+  reopen ()
 else
   error ("unknown step " .. tostring (step))
 end
+closeSession ()
