@@ -4,26 +4,8 @@
 // definition of `Floats`: the vector type of the set with
 //   Vector, width, load, store, broadcast (of packedFloats equal floats), set, add, multiply
 //   (never fused with an addition after it), multiplyAdd (a b + c, fused or not),
-//   lowerBound (x < low ? low : x), upperBound (x > high ? high : x), divide;
-// and of keepSeparate (float), which keeps a scalar product from being fused likewise.
+//   lowerBound (x < low ? low : x), upperBound (x > high ? high : x), divide.
 // Includes nothing itself.
-
-// Plain floats, for the samples at the end of a block that do not fill a vector.
-struct ScalarFloats
-{
-    using Vector = float;
-    static constexpr int width = 1;
-    static Vector load (const float* p) noexcept { return *p; }
-    static void store (float* p, Vector v) noexcept { *p = v; }
-    static Vector broadcast (const float* p) noexcept { return *p; }
-    static Vector set (float x) noexcept { return x; }
-    static Vector add (Vector a, Vector b) noexcept { return a + b; }
-    static Vector multiply (Vector a, Vector b) noexcept { return keepSeparate (a * b); }
-    static Vector multiplyAdd (Vector a, Vector b, Vector c) noexcept { return a * b + c; }
-    static Vector lowerBound (Vector x, Vector low) noexcept { return x < low ? low : x; }
-    static Vector upperBound (Vector x, Vector high) noexcept { return x > high ? high : x; }
-    static Vector divide (Vector a, Vector b) noexcept { return a / b; }
-};
 
 // fastTanh of FastTanh.h with the same operations in the same order (and no fused ones), so every
 // set gives exactly its results.
@@ -118,8 +100,67 @@ inline void productTile (const ProductWeights& w, const ProductInput& in, Rows o
         }
 }
 
+// Outputs o0 .. o0 + O - 1 (the pointers already moved to o0) for the one sample t, the outputs side
+// by side in vectors of column weights: the same terms in the same order as productTile, so a sample
+// gets the same value whichever of the two computes it.
+template <class F, int O, bool activate>
+inline void productColumn (const ProductWeights& w, const ProductInput& in, Rows out, Rows head,
+                           int t) noexcept
+{
+    using Vector = typename F::Vector;
+    constexpr int W = F::width;
+    constexpr int B = (O + W - 1) / W;
+    Vector acc[B];
+    for (int b = 0; b < B; ++b)
+        acc[b] = F::load (w.columnBias + b * W);
+    if (w.mixin != nullptr)
+    {
+        const Vector condition = F::set (in.condition[t]);
+        for (int b = 0; b < B; ++b)
+            acc[b] = F::multiplyAdd (F::load (w.columnMixin + b * W), condition, acc[b]);
+    }
+    if (in.addend.data != nullptr)
+    {
+        float addend[B * W] {};
+        for (int o = 0; o < O; ++o)
+            addend[o] = in.addend.data[o * in.addend.stride + t];
+        for (int b = 0; b < B; ++b)
+            acc[b] = F::add (acc[b], F::load (addend + b * W));
+    }
+
+    const float* weights = w.columnTaps;
+    for (int k = 0; k < w.numTaps; ++k)
+    {
+        const float* source = in.source.data + t - (std::ptrdiff_t) in.dilation * (w.numTaps - 1 - k);
+        NAM_UNROLL_INPUTS
+        for (int i = 0; i < w.numInputs; ++i, source += in.source.stride, weights += packedFloats)
+        {
+            const Vector x = F::set (*source);
+            for (int b = 0; b < B; ++b)
+                acc[b] = F::multiplyAdd (F::load (weights + b * W), x, acc[b]);
+        }
+    }
+
+    float result[B * W];
+    for (int b = 0; b < B; ++b)
+    {
+        if constexpr (activate)
+            F::store (result + b * W, fastTanhOf<F> (acc[b]));
+        else
+            F::store (result + b * W, acc[b]);
+    }
+    for (int o = 0; o < O; ++o)
+    {
+        out.data[o * out.stride + t] = result[o];
+        if constexpr (activate)
+            head.data[o * head.stride + t] += result[o];
+    }
+}
+
+// The samples that fill whole vectors go through tiles along time, the others one by one through
+// columns (productGroups).
 template <class F, int O, int V, bool activate>
-void productRows (const ProductWeights& w, const ProductInput& in, Rows out, Rows head, int n) noexcept
+void productTiles (const ProductWeights& w, const ProductInput& in, Rows out, Rows head, int n) noexcept
 {
     constexpr int W = F::width;
     int t = 0;
@@ -128,55 +169,102 @@ void productRows (const ProductWeights& w, const ProductInput& in, Rows out, Row
     if constexpr (V > 1)
         for (; t + W <= n; t += W)
             productTile<F, O, 1, activate> (w, in, out, head, t);
-    for (; t < n; ++t)
-        productTile<ScalarFloats, O, 1, activate> (w, in, out, head, t);
 }
 
-// Accumulators per tile: sixteen vector registers hold them, the source vectors and a weight.
+template <class F, int O, bool activate>
+void productColumns (const ProductWeights& w, const ProductInput& in, Rows out, Rows head, int begin,
+                     int end) noexcept
+{
+    for (int t = begin; t < end; ++t)
+        productColumn<F, O, activate> (w, in, out, head, t);
+}
+
+// Accumulators per tile: sixteen vector registers hold them, the source vectors and a weight. Tiles
+// of at most four outputs take two or more vectors of samples, so that every weight loaded serves at
+// least two multiply-adds: with eight outputs over one vector the loads, not the multiply-adds, set
+// the pace.
 constexpr int accumulatorsPerTile = 8;
-constexpr int largestOutputGroup = 8;
+constexpr int largestTileGroup = 4;
+constexpr int columnGroup = packedFloats;
 
 template <int O>
 constexpr int vectorsPerTile = O >= accumulatorsPerTile ? 1 : accumulatorsPerTile / O;
+
+// The weights, input and output rows of outputs o0 onwards.
+inline void moveToOutput (ProductWeights& w, ProductInput& in, Rows& out, Rows& head, int o0) noexcept
+{
+    w.taps += o0 * packedFloats;
+    w.bias += o0 * packedFloats;
+    if (w.mixin != nullptr)
+        w.mixin += o0 * packedFloats;
+    if (in.addend.data != nullptr)
+        in.addend.data += o0 * in.addend.stride;
+    out.data += o0 * out.stride;
+    if (head.data != nullptr)
+        head.data += o0 * head.stride;
+}
 
 template <bool activate>
 void productGroups (const ProductWeights& weights, const ProductInput& input, Rows out, Rows head,
                     int n) noexcept
 {
-    for (int o0 = 0; o0 < weights.numOutputs; o0 += largestOutputGroup)
-    {
-        ProductWeights w = weights;
-        w.taps += o0 * packedFloats;
-        w.bias += o0 * packedFloats;
-        if (w.mixin != nullptr)
-            w.mixin += o0 * packedFloats;
-        ProductInput in = input;
-        if (in.addend.data != nullptr)
-            in.addend.data += o0 * in.addend.stride;
-        const Rows groupOut { out.data + o0 * out.stride, out.stride };
-        const Rows groupHead { activate ? head.data + o0 * head.stride : nullptr, head.stride };
-
-        const int count =
-            weights.numOutputs - o0 < largestOutputGroup ? weights.numOutputs - o0 : largestOutputGroup;
-        switch (count)
+    const int tiled = n - n % Floats::width;
+    if (tiled > 0)
+        for (int o0 = 0; o0 < weights.numOutputs; o0 += largestTileGroup)
         {
+            ProductWeights w = weights;
+            ProductInput in = input;
+            Rows groupOut = out, groupHead = head;
+            moveToOutput (w, in, groupOut, groupHead, o0);
+            const int count =
+                weights.numOutputs - o0 < largestTileGroup ? weights.numOutputs - o0 : largestTileGroup;
+            switch (count)
+            {
 #define NAM_PRODUCT_GROUP(O)                                                                                 \
     case O:                                                                                                  \
-        productRows<Floats, O, vectorsPerTile<O>, activate> (w, in, groupOut, groupHead, n);                 \
+        productTiles<Floats, O, vectorsPerTile<O>, activate> (w, in, groupOut, groupHead, tiled);            \
         break;
-            NAM_PRODUCT_GROUP (1)
-            NAM_PRODUCT_GROUP (2)
-            NAM_PRODUCT_GROUP (3)
-            NAM_PRODUCT_GROUP (4)
-            NAM_PRODUCT_GROUP (5)
-            NAM_PRODUCT_GROUP (6)
-            NAM_PRODUCT_GROUP (7)
-            NAM_PRODUCT_GROUP (8)
+                NAM_PRODUCT_GROUP (1)
+                NAM_PRODUCT_GROUP (2)
+                NAM_PRODUCT_GROUP (3)
+                NAM_PRODUCT_GROUP (4)
 #undef NAM_PRODUCT_GROUP
-        default:
-            break;
+            default:
+                break;
+            }
         }
-    }
+
+    if (tiled < n)
+        for (int o0 = 0; o0 < weights.numOutputs; o0 += columnGroup)
+        {
+            ProductWeights w = weights;
+            ProductInput in = input;
+            Rows groupOut = out, groupHead = head;
+            moveToOutput (w, in, groupOut, groupHead, o0);
+            w.columnTaps += (std::ptrdiff_t) o0 * weights.numTaps * weights.numInputs;
+            w.columnBias += o0;
+            if (w.columnMixin != nullptr)
+                w.columnMixin += o0;
+            const int count = weights.numOutputs - o0 < columnGroup ? weights.numOutputs - o0 : columnGroup;
+            switch (count)
+            {
+#define NAM_COLUMN_GROUP(O)                                                                                  \
+    case O:                                                                                                  \
+        productColumns<Floats, O, activate> (w, in, groupOut, groupHead, tiled, n);                          \
+        break;
+                NAM_COLUMN_GROUP (1)
+                NAM_COLUMN_GROUP (2)
+                NAM_COLUMN_GROUP (3)
+                NAM_COLUMN_GROUP (4)
+                NAM_COLUMN_GROUP (5)
+                NAM_COLUMN_GROUP (6)
+                NAM_COLUMN_GROUP (7)
+                NAM_COLUMN_GROUP (8)
+#undef NAM_COLUMN_GROUP
+            default:
+                break;
+            }
+        }
 }
 
 #undef NAM_UNROLL_INPUTS

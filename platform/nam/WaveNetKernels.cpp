@@ -85,8 +85,6 @@ struct Floats
 };
 #endif
 
-inline float keepSeparate (float x) noexcept { return x; }
-
 #include "platform/nam/ProductKernelTemplates.inl"
 
 void product (const ProductWeights& weights, const ProductInput& input, Rows output, Rows headSum,

@@ -30,12 +30,6 @@ inline __m256 keepSeparate (__m256 x) noexcept
     return x;
 }
 
-inline float keepSeparate (float x) noexcept
-{
-    __asm__("" : "+x"(x));
-    return x;
-}
-
 // Eight floats in an AVX register.
 struct Floats
 {

@@ -255,6 +255,31 @@ TEST (NamWaveNet, OutputDoesNotDependOnBlockSizeOrInPlaceProcessing)
         ASSERT_NEAR (output[i], expected[i], 1e-5f);
 }
 
+TEST (NamWaveNet, EverySampleIsBitIdenticalWhateverTheBlocks)
+{
+    // A sample is summed in the same order whether a vector along time or a column computes it, so
+    // splitting the signal into other blocks changes no bit of the output: the processor's sound
+    // references hold for every block size only because of that.
+    const auto document = randomWaveNetDocument (captureSizedShapes(), 17u);
+    const auto signal = noise (1500, 8u);
+    for (const auto set : availableInstructionSets())
+        for (const bool fast : {false, true})
+        {
+            InstructionSetSwitch instructionSet (set);
+            FastTanhSwitch tanhSwitch (fast);
+            auto reference = nam::createModel (document, false);
+            reference->reset (48000.0, 512);
+            const auto expected = run (*reference, signal, 512);
+            for (const int blockSize : {1, 2, 3, 5, 7, 8, 9, 13, 16, 17, 31, 64, 100})
+            {
+                auto model = nam::createModel (document, false);
+                model->reset (48000.0, 512);
+                EXPECT_EQ (run (*model, signal, blockSize), expected)
+                    << "blocks of " << blockSize << ", " << (fast ? "fast" : "exact") << " tanh, set " << (int)set;
+            }
+        }
+}
+
 TEST (NamWaveNet, InstructionSetsAgreeWithFastAndExactTanh)
 {
     const auto sets = availableInstructionSets();
