@@ -41,6 +41,9 @@ void VORTELUXAudioProcessorEditor::loadImages()
 {
     namespace af = artwork_files;
 
+    // All at once and side by side, rather than one after the other as each is first needed.
+    embedded_files::decodeAllImages();
+
     cabOverlayImages = {loadArtwork (af::cabinetPictureA), loadArtwork (af::cabinetPictureB),
                         loadArtwork (af::cabinetPictureC), loadArtwork (af::cabinetPictureNone)};
 
