@@ -1,11 +1,15 @@
 // The product kernels of WaveNetKernels.h for one instruction set. Included inside a namespace of
 // its own per set (so that no instantiation is shared between sets compiled for different
 // processors), after platform/nam/FastTanh.h and platform/nam/WaveNetKernels.h, and after the
-// definition of `Floats`: the vector type of the set with
+// definitions of `Floats`, the widest vector type of the set, and `NarrowFloats`, the one for single
+// samples (columns of at most packedFloats outputs) and for the samples left over from the widest
+// vectors, at most packedFloats wide and dividing Floats::width (the same type where the set has one
+// width), each with
 //   Vector, width, load, store, broadcast (of packedFloats equal floats), set, add, multiply
 //   (never fused with an addition after it), multiplyAdd (a b + c, fused or not),
-//   lowerBound (x < low ? low : x), upperBound (x > high ? high : x), divide.
-// Includes nothing itself.
+//   lowerBound (x < low ? low : x), upperBound (x > high ? high : x), divide;
+// and of `vectorRegisters`, the number of vector registers the compiled code may use.
+// Includes nothing itself (std::integral_constant comes from <type_traits>).
 
 // fastTanh of FastTanh.h with the same operations in the same order (and no fused ones), so every
 // set gives exactly its results.
@@ -157,17 +161,16 @@ inline void productColumn (const ProductWeights& w, const ProductInput& in, Rows
     }
 }
 
-// The samples that fill whole vectors go through tiles along time, the others one by one through
-// columns (productGroups).
 template <class F, int O, int V, bool activate>
-void productTiles (const ProductWeights& w, const ProductInput& in, Rows out, Rows head, int n) noexcept
+void productTiles (const ProductWeights& w, const ProductInput& in, Rows out, Rows head, int begin,
+                   int end) noexcept
 {
     constexpr int W = F::width;
-    int t = 0;
-    for (; t + V * W <= n; t += V * W)
+    int t = begin;
+    for (; t + V * W <= end; t += V * W)
         productTile<F, O, V, activate> (w, in, out, head, t);
     if constexpr (V > 1)
-        for (; t + W <= n; t += W)
+        for (; t + W <= end; t += W)
             productTile<F, O, 1, activate> (w, in, out, head, t);
 }
 
@@ -179,11 +182,11 @@ void productColumns (const ProductWeights& w, const ProductInput& in, Rows out, 
         productColumn<F, O, activate> (w, in, out, head, t);
 }
 
-// Accumulators per tile: sixteen vector registers hold them, the source vectors and a weight. Tiles
-// of at most four outputs take two or more vectors of samples, so that every weight loaded serves at
-// least two multiply-adds: with eight outputs over one vector the loads, not the multiply-adds, set
-// the pace.
-constexpr int accumulatorsPerTile = 8;
+// Tiles of at most four outputs take two or more vectors of samples, so that every weight loaded
+// serves at least two multiply-adds: with eight outputs over one vector the loads, not the
+// multiply-adds, set the pace. Half the vector registers hold the accumulators, the rest the source
+// vectors and a weight.
+constexpr int accumulatorsPerTile = vectorRegisters / 2;
 constexpr int largestTileGroup = 4;
 constexpr int columnGroup = packedFloats;
 
@@ -197,6 +200,10 @@ inline void moveToOutput (ProductWeights& w, ProductInput& in, Rows& out, Rows& 
     w.bias += o0 * packedFloats;
     if (w.mixin != nullptr)
         w.mixin += o0 * packedFloats;
+    w.columnTaps += (std::ptrdiff_t) o0 * w.numTaps * w.numInputs;
+    w.columnBias += o0;
+    if (w.columnMixin != nullptr)
+        w.columnMixin += o0;
     if (in.addend.data != nullptr)
         in.addend.data += o0 * in.addend.stride;
     out.data += o0 * out.stride;
@@ -204,67 +211,76 @@ inline void moveToOutput (ProductWeights& w, ProductInput& in, Rows& out, Rows& 
         head.data += o0 * head.stride;
 }
 
+// Calls run (O) for each group of at most groupSize outputs, O a compile-time constant
+// (std::integral_constant), with the weights and rows moved to the group.
+template <int groupSize, class Run>
+inline void forEachOutputGroup (const ProductWeights& weights, const ProductInput& input, Rows out, Rows head,
+                                Run&& run) noexcept
+{
+    static_assert (groupSize >= 1 && groupSize <= 8);
+    for (int o0 = 0; o0 < weights.numOutputs; o0 += groupSize)
+    {
+        ProductWeights w = weights;
+        ProductInput in = input;
+        Rows groupOut = out, groupHead = head;
+        moveToOutput (w, in, groupOut, groupHead, o0);
+        const int count = weights.numOutputs - o0 < groupSize ? weights.numOutputs - o0 : groupSize;
+        switch (count)
+        {
+#define NAM_OUTPUT_GROUP(O)                                                                                  \
+    case O:                                                                                                  \
+        if constexpr (O <= groupSize)                                                                        \
+            run (std::integral_constant<int, O> {}, w, in, groupOut, groupHead);                             \
+        break;
+            NAM_OUTPUT_GROUP (1)
+            NAM_OUTPUT_GROUP (2)
+            NAM_OUTPUT_GROUP (3)
+            NAM_OUTPUT_GROUP (4)
+            NAM_OUTPUT_GROUP (5)
+            NAM_OUTPUT_GROUP (6)
+            NAM_OUTPUT_GROUP (7)
+            NAM_OUTPUT_GROUP (8)
+#undef NAM_OUTPUT_GROUP
+        default:
+            break;
+        }
+    }
+}
+
+// The samples that fill whole vectors go through tiles along time (the widest vectors first, then
+// one vector of the narrow ones when the set has two widths), the others one by one through columns.
 template <bool activate>
 void productGroups (const ProductWeights& weights, const ProductInput& input, Rows out, Rows head,
                     int n) noexcept
 {
-    const int tiled = n - n % Floats::width;
-    if (tiled > 0)
-        for (int o0 = 0; o0 < weights.numOutputs; o0 += largestTileGroup)
-        {
-            ProductWeights w = weights;
-            ProductInput in = input;
-            Rows groupOut = out, groupHead = head;
-            moveToOutput (w, in, groupOut, groupHead, o0);
-            const int count =
-                weights.numOutputs - o0 < largestTileGroup ? weights.numOutputs - o0 : largestTileGroup;
-            switch (count)
+    const int wide = n - n % Floats::width;
+    const int tiled = n - n % NarrowFloats::width;
+    if (wide > 0)
+        forEachOutputGroup<largestTileGroup> (
+            weights, input, out, head,
+            [&] (auto outputs, const ProductWeights& w, const ProductInput& in, Rows groupOut, Rows groupHead)
             {
-#define NAM_PRODUCT_GROUP(O)                                                                                 \
-    case O:                                                                                                  \
-        productTiles<Floats, O, vectorsPerTile<O>, activate> (w, in, groupOut, groupHead, tiled);            \
-        break;
-                NAM_PRODUCT_GROUP (1)
-                NAM_PRODUCT_GROUP (2)
-                NAM_PRODUCT_GROUP (3)
-                NAM_PRODUCT_GROUP (4)
-#undef NAM_PRODUCT_GROUP
-            default:
-                break;
-            }
-        }
-
+                constexpr int O = decltype (outputs)::value;
+                productTiles<Floats, O, vectorsPerTile<O>, activate> (w, in, groupOut, groupHead, 0, wide);
+            });
+    if constexpr (NarrowFloats::width < Floats::width)
+        if (wide < tiled)
+            forEachOutputGroup<largestTileGroup> (
+                weights, input, out, head,
+                [&] (auto outputs, const ProductWeights& w, const ProductInput& in, Rows groupOut,
+                     Rows groupHead)
+                {
+                    productTiles<NarrowFloats, decltype (outputs)::value, 1, activate> (
+                        w, in, groupOut, groupHead, wide, tiled);
+                });
     if (tiled < n)
-        for (int o0 = 0; o0 < weights.numOutputs; o0 += columnGroup)
-        {
-            ProductWeights w = weights;
-            ProductInput in = input;
-            Rows groupOut = out, groupHead = head;
-            moveToOutput (w, in, groupOut, groupHead, o0);
-            w.columnTaps += (std::ptrdiff_t) o0 * weights.numTaps * weights.numInputs;
-            w.columnBias += o0;
-            if (w.columnMixin != nullptr)
-                w.columnMixin += o0;
-            const int count = weights.numOutputs - o0 < columnGroup ? weights.numOutputs - o0 : columnGroup;
-            switch (count)
+        forEachOutputGroup<columnGroup> (
+            weights, input, out, head,
+            [&] (auto outputs, const ProductWeights& w, const ProductInput& in, Rows groupOut, Rows groupHead)
             {
-#define NAM_COLUMN_GROUP(O)                                                                                  \
-    case O:                                                                                                  \
-        productColumns<Floats, O, activate> (w, in, groupOut, groupHead, tiled, n);                          \
-        break;
-                NAM_COLUMN_GROUP (1)
-                NAM_COLUMN_GROUP (2)
-                NAM_COLUMN_GROUP (3)
-                NAM_COLUMN_GROUP (4)
-                NAM_COLUMN_GROUP (5)
-                NAM_COLUMN_GROUP (6)
-                NAM_COLUMN_GROUP (7)
-                NAM_COLUMN_GROUP (8)
-#undef NAM_COLUMN_GROUP
-            default:
-                break;
-            }
-        }
+                productColumns<NarrowFloats, decltype (outputs)::value, activate> (w, in, groupOut, groupHead,
+                                                                                   tiled, n);
+            });
 }
 
 #undef NAM_UNROLL_INPUTS

@@ -59,7 +59,8 @@ using ProductFunction = void (*) (const ProductWeights& weights, const ProductIn
 enum class InstructionSet
 {
     baseline, // SSE2 on x86-64, which every such processor has; portable code elsewhere
-    avx2      // AVX2 with FMA, where the processor and compiler have them
+    avx2,     // AVX2 with FMA, where the processor and compiler have them
+    avx512    // AVX-512 F and VL (with AVX2 and FMA): the results of avx2, bit for bit, sooner
 };
 
 bool isAvailable (InstructionSet set) noexcept;
@@ -82,6 +83,10 @@ namespace baseline
 void product (const ProductWeights&, const ProductInput&, Rows, Rows, int) noexcept;
 }
 namespace avx2
+{
+extern const ProductFunction productFunction;
+}
+namespace avx512
 {
 extern const ProductFunction productFunction;
 }

@@ -45,7 +45,8 @@ private:
 std::vector<nam::kernels::InstructionSet> availableInstructionSets()
 {
     std::vector<nam::kernels::InstructionSet> sets;
-    for (const auto set : {nam::kernels::InstructionSet::baseline, nam::kernels::InstructionSet::avx2})
+    for (const auto set : {nam::kernels::InstructionSet::baseline, nam::kernels::InstructionSet::avx2,
+                           nam::kernels::InstructionSet::avx512})
         if (nam::kernels::isAvailable (set))
             sets.push_back (set);
     return sets;
@@ -303,6 +304,32 @@ TEST (NamWaveNet, InstructionSetsAgreeWithFastAndExactTanh)
             ASSERT_NEAR (outputs[1][i], outputs[0][i], 1e-5f)
                 << (fast ? "fast" : "exact") << " tanh at " << i;
     }
+}
+
+TEST (NamWaveNet, Avx512GivesTheAvx2ResultsBitForBit)
+{
+    // The wider kernels sum every sample with the same fused multiply-adds in the same order.
+    using nam::kernels::InstructionSet;
+    if (!nam::kernels::isAvailable (InstructionSet::avx2) || !nam::kernels::isAvailable (InstructionSet::avx512))
+        GTEST_SKIP() << "AVX2 and AVX-512 are not both available here";
+
+    const std::vector<LayerArrayShape> elevenChannels{{1, 1, 11, 3, {1, 3, 9}, "Tanh", false, true}};
+    for (const auto& shapes : {captureSizedShapes(), elevenChannels})
+        for (const bool fast : {false, true})
+        {
+            FastTanhSwitch tanhSwitch (fast);
+            const auto document = randomWaveNetDocument (shapes, 29u);
+            const auto signal = noise (1200, 10u);
+            std::vector<std::vector<float>> outputs;
+            for (const auto set : {InstructionSet::avx2, InstructionSet::avx512})
+            {
+                InstructionSetSwitch instructionSet (set);
+                auto model = nam::createModel (document, false);
+                model->reset (48000.0, 256);
+                outputs.push_back (run (*model, signal, 53)); // wide and narrow tiles, and columns
+            }
+            EXPECT_EQ (outputs[1], outputs[0]) << (fast ? "fast" : "exact") << " tanh";
+        }
 }
 
 TEST (NamWaveNet, ResetClearsTheHistory)

@@ -39,17 +39,11 @@ struct SoundReference : ::testing::TestWithParam<SoundReferenceCase>
 
 TEST_P (SoundReference, RenderStaysWithinTheBound)
 {
-    // The references hold the results of the AVX2 and FMA kernels, which round differently from
-    // the baseline ones; the chain's pitch trackers and high-gain stages turn a last-bit difference
-    // into one far above the bound.
-    const auto previousSet = nam::kernels::selectedInstructionSet();
-    if (! nam::kernels::selectInstructionSet (nam::kernels::InstructionSet::avx2))
+    // The references hold the results of the AVX2 kernels (the AVX-512 ones give the same bits),
+    // which round differently from the baseline ones; the chain's pitch trackers and high-gain
+    // stages turn a last-bit difference into one far above the bound.
+    if (nam::kernels::selectedInstructionSet() == nam::kernels::InstructionSet::baseline)
         GTEST_SKIP() << "the references were made with the AVX2 and FMA kernels";
-    struct RestoreSet
-    {
-        nam::kernels::InstructionSet set;
-        ~RestoreSet() { nam::kernels::selectInstructionSet (set); }
-    } restore { previousSet };
 
     const auto& [settings, render] = GetParam();
     const auto file = sound_cases::testReferenceFile (referenceFolder(), settings, render);
