@@ -161,7 +161,8 @@ inline void productColumn (const ProductWeights& w, const ProductInput& in, Rows
     }
 }
 
-template <class F, int O, int V, bool activate>
+// Tiles of V vectors while they fit, then of V / 2, and so on down to lowestV vectors.
+template <class F, int O, int V, int lowestV, bool activate>
 void productTiles (const ProductWeights& w, const ProductInput& in, Rows out, Rows head, int begin,
                    int end) noexcept
 {
@@ -169,9 +170,8 @@ void productTiles (const ProductWeights& w, const ProductInput& in, Rows out, Ro
     int t = begin;
     for (; t + V * W <= end; t += V * W)
         productTile<F, O, V, activate> (w, in, out, head, t);
-    if constexpr (V > 1)
-        for (; t + W <= end; t += W)
-            productTile<F, O, 1, activate> (w, in, out, head, t);
+    if constexpr (V / 2 >= lowestV)
+        productTiles<F, O, V / 2, lowestV, activate> (w, in, out, head, t, end);
 }
 
 template <class F, int O, bool activate>
@@ -184,10 +184,12 @@ void productColumns (const ProductWeights& w, const ProductInput& in, Rows out, 
 
 // Tiles of at most four outputs take two or more vectors of samples, so that every weight loaded
 // serves at least two multiply-adds: with eight outputs over one vector the loads, not the
-// multiply-adds, set the pace. Half the vector registers hold the accumulators, the rest the source
-// vectors and a weight.
+// multiply-adds, set the pace. A single vector left over takes eight outputs, whose eight sums keep
+// the multiply-adds busy where four would wait for each other. Half the vector registers hold the
+// accumulators, the rest the source vectors and a weight.
 constexpr int accumulatorsPerTile = vectorRegisters / 2;
 constexpr int largestTileGroup = 4;
+constexpr int singleVectorGroup = 8;
 constexpr int columnGroup = packedFloats;
 
 template <int O>
@@ -247,40 +249,49 @@ inline void forEachOutputGroup (const ProductWeights& weights, const ProductInpu
     }
 }
 
-// The samples that fill whole vectors go through tiles along time (the widest vectors first, then
-// one vector of the narrow ones when the set has two widths), the others one by one through columns.
+// The samples that fill pairs of the widest vectors go through tiles of several vectors, a single
+// widest vector left over through a tile of one, then one vector of the narrow ones when the set has
+// two widths; the samples that fill no vector go one by one through columns.
 template <bool activate>
 void productGroups (const ProductWeights& weights, const ProductInput& input, Rows out, Rows head,
                     int n) noexcept
 {
+    const int paired = n - n % (2 * Floats::width);
     const int wide = n - n % Floats::width;
     const int tiled = n - n % NarrowFloats::width;
-    if (wide > 0)
-        forEachOutputGroup<largestTileGroup> (
+    const auto singleVector = [&] (auto floats, int begin, int end)
+    {
+        using F = decltype (floats);
+        forEachOutputGroup<singleVectorGroup> (
             weights, input, out, head,
             [&] (auto outputs, const ProductWeights& w, const ProductInput& in, Rows groupOut, Rows groupHead)
-            {
-                constexpr int O = decltype (outputs)::value;
-                productTiles<Floats, O, vectorsPerTile<O>, activate> (w, in, groupOut, groupHead, 0, wide);
-            });
+            { productTiles<F, decltype (outputs)::value, 1, 1, activate> (w, in, groupOut, groupHead, begin, end); });
+    };
+
+    if (paired > 0)
+        forEachOutputGroup<largestTileGroup> (weights, input, out, head,
+                                              [&] (auto outputs, const ProductWeights& w, const ProductInput& in,
+                                                   Rows groupOut, Rows groupHead)
+                                              {
+                                                  constexpr int O = decltype (outputs)::value;
+                                                  // Down to one vector: a count of vectors that is
+                                                  // no power of two leaves odd ones over.
+                                                  productTiles<Floats, O, vectorsPerTile<O>, 1, activate> (
+                                                      w, in, groupOut, groupHead, 0, paired);
+                                              });
+    if (paired < wide)
+        singleVector (Floats {}, paired, wide);
     if constexpr (NarrowFloats::width < Floats::width)
         if (wide < tiled)
-            forEachOutputGroup<largestTileGroup> (
-                weights, input, out, head,
-                [&] (auto outputs, const ProductWeights& w, const ProductInput& in, Rows groupOut,
-                     Rows groupHead)
-                {
-                    productTiles<NarrowFloats, decltype (outputs)::value, 1, activate> (
-                        w, in, groupOut, groupHead, wide, tiled);
-                });
+            singleVector (NarrowFloats {}, wide, tiled);
     if (tiled < n)
-        forEachOutputGroup<columnGroup> (
-            weights, input, out, head,
-            [&] (auto outputs, const ProductWeights& w, const ProductInput& in, Rows groupOut, Rows groupHead)
-            {
-                productColumns<NarrowFloats, decltype (outputs)::value, activate> (w, in, groupOut, groupHead,
-                                                                                   tiled, n);
-            });
+        forEachOutputGroup<columnGroup> (weights, input, out, head,
+                                         [&] (auto outputs, const ProductWeights& w, const ProductInput& in,
+                                              Rows groupOut, Rows groupHead)
+                                         {
+                                             productColumns<NarrowFloats, decltype (outputs)::value, activate> (
+                                                 w, in, groupOut, groupHead, tiled, n);
+                                         });
 }
 
 #undef NAM_UNROLL_INPUTS

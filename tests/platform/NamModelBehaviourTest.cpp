@@ -261,24 +261,29 @@ TEST (NamWaveNet, EverySampleIsBitIdenticalWhateverTheBlocks)
     // A sample is summed in the same order whether a vector along time or a column computes it, so
     // splitting the signal into other blocks changes no bit of the output: the processor's sound
     // references hold for every block size only because of that.
-    const auto document = randomWaveNetDocument (captureSizedShapes(), 17u);
+    // Channel counts whose groups of outputs give tiles of every length.
+    const std::vector<LayerArrayShape> oddChannels{{1, 5, 3, 3, {1, 2}, "Tanh", false, false},
+                                                   {3, 1, 5, 3, {8}, "Tanh", false, true}};
     const auto signal = noise (1500, 8u);
-    for (const auto set : availableInstructionSets())
-        for (const bool fast : {false, true})
-        {
-            InstructionSetSwitch instructionSet (set);
-            FastTanhSwitch tanhSwitch (fast);
-            auto reference = nam::createModel (document, false);
-            reference->reset (48000.0, 512);
-            const auto expected = run (*reference, signal, 512);
-            for (const int blockSize : {1, 2, 3, 5, 7, 8, 9, 13, 16, 17, 31, 64, 100})
+    for (const auto& shapes : {captureSizedShapes(), oddChannels})
+        for (const auto set : availableInstructionSets())
+            for (const bool fast : {false, true})
             {
-                auto model = nam::createModel (document, false);
-                model->reset (48000.0, 512);
-                EXPECT_EQ (run (*model, signal, blockSize), expected)
-                    << "blocks of " << blockSize << ", " << (fast ? "fast" : "exact") << " tanh, set " << (int)set;
+                InstructionSetSwitch instructionSet (set);
+                FastTanhSwitch tanhSwitch (fast);
+                const auto document = randomWaveNetDocument (shapes, 17u);
+                auto reference = nam::createModel (document, false);
+                reference->reset (48000.0, 512);
+                const auto expected = run (*reference, signal, 1);
+                for (const int blockSize : {2, 3, 5, 7, 8, 9, 13, 16, 17, 31, 64, 100, 240, 256, 512})
+                {
+                    auto model = nam::createModel (document, false);
+                    model->reset (48000.0, 512);
+                    EXPECT_EQ (run (*model, signal, blockSize), expected)
+                        << "blocks of " << blockSize << ", " << (fast ? "fast" : "exact") << " tanh, set "
+                        << (int)set;
+                }
             }
-        }
 }
 
 TEST (NamWaveNet, InstructionSetsAgreeWithFastAndExactTanh)
