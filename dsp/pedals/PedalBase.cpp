@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#define BREKKA_PEDAL_SSE2 1
+#include <emmintrin.h>
+#endif
+
 namespace brekka::dsp
 {
 namespace
@@ -19,6 +24,39 @@ inline float softLimit (float z) noexcept
     const float zc = std::clamp (z, -limiterInputLimit, limiterInputLimit);
     const float z2 = zc * zc;
     return zc / std::sqrt (std::sqrt (1.0f + z2 * z2));
+}
+
+// The wet samples after their DC blocker: times the gain, through the limiter, and mixed with the
+// pre samples when the mix is in use, with a gain and a mix per sample. The samples do not depend on
+// one another, so four go through at a time, with the scalar code's operations in its order: the
+// limiter's two square roots and division then share the divider four ways.
+void limitAndMix (float* wet, const float* pre, const float* gains, const float* mixes, int count,
+                  bool mixInUse) noexcept
+{
+    int i = 0;
+#if BREKKA_PEDAL_SSE2
+    const __m128 low = _mm_set1_ps (-limiterInputLimit), high = _mm_set1_ps (limiterInputLimit);
+    const __m128 one = _mm_set1_ps (1.0f);
+    for (; i + 4 <= count; i += 4)
+    {
+        // max and min return their second operand for a NaN, which std::clamp passes on too.
+        const __m128 z = _mm_mul_ps (_mm_loadu_ps (wet + i), _mm_loadu_ps (gains + i));
+        const __m128 zc = _mm_min_ps (high, _mm_max_ps (low, z));
+        const __m128 z2 = _mm_mul_ps (zc, zc);
+        __m128 w = _mm_div_ps (zc, _mm_sqrt_ps (_mm_sqrt_ps (_mm_add_ps (one, _mm_mul_ps (z2, z2)))));
+        if (mixInUse)
+        {
+            const __m128 m = _mm_loadu_ps (mixes + i);
+            w = _mm_add_ps (_mm_mul_ps (m, w), _mm_mul_ps (_mm_sub_ps (one, m), _mm_loadu_ps (pre + i)));
+        }
+        _mm_storeu_ps (wet + i, w);
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        const float w = softLimit (wet[i] * gains[i]);
+        wet[i] = mixInUse ? mixes[i] * w + (1.0f - mixes[i]) * pre[i] : w;
+    }
 }
 } // namespace
 
@@ -145,29 +183,29 @@ void PedalBase::finishWet (juce::dsp::AudioBlock<float>& block, int numSamples, 
         blocker[c] = dcBlocker[c];
     }
     float gainNow = smoothedGain, mixNow = smoothedMix;
+    const bool settled = gainNow == outputGain && mixNow == mix;
 
-    if (gainNow == outputGain && mixNow == mix)
+    // The recursive parts sample by sample (the smoothing, the DC blockers), then the rest a chunk at
+    // a time.
+    constexpr int chunkSize = 64;
+    float gains[chunkSize], mixes[chunkSize];
+    for (int start = 0; start < numSamples; start += chunkSize)
     {
-        // Settled: constant gain and mix.
-        for (int i = 0; i < numSamples; ++i)
-            for (int c = 0; c < numChannels; ++c)
-            {
-                const float w = softLimit (blocker[c].process (wet[c][i]) * gainNow);
-                wet[c][i] = mixInUse ? mixNow * w + (1.0f - mixNow) * pre[c][i] : w;
-            }
-    }
-    else
-    {
-        for (int i = 0; i < numSamples; ++i)
+        const int n = std::min (chunkSize, numSamples - start);
+        for (int i = 0; i < n; ++i)
         {
-            smoothTowards (gainNow, outputGain, gainCoefficient);
-            smoothTowards (mixNow, mix, mixCoefficient);
-            for (int c = 0; c < numChannels; ++c)
+            if (! settled)
             {
-                const float w = softLimit (blocker[c].process (wet[c][i]) * gainNow);
-                wet[c][i] = mixInUse ? mixNow * w + (1.0f - mixNow) * pre[c][i] : w;
+                smoothTowards (gainNow, outputGain, gainCoefficient);
+                smoothTowards (mixNow, mix, mixCoefficient);
             }
+            gains[i] = gainNow;
+            mixes[i] = mixNow;
+            for (int c = 0; c < numChannels; ++c)
+                wet[c][start + i] = blocker[c].process (wet[c][start + i]);
         }
+        for (int c = 0; c < numChannels; ++c)
+            limitAndMix (wet[c] + start, pre[c] + start, gains, mixes, n, mixInUse);
     }
 
     smoothedGain = gainNow;
