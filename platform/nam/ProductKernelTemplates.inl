@@ -296,8 +296,8 @@ void productGroups (const ProductWeights& weights, const ProductInput& input, Ro
 
 #undef NAM_UNROLL_INPUTS
 
-inline void productOf (const ProductWeights& weights, const ProductInput& input, Rows out, Rows head,
-                       int n) noexcept
+// The set's ProductFunction.
+void product (const ProductWeights& weights, const ProductInput& input, Rows out, Rows head, int n) noexcept
 {
     if (head.data != nullptr)
         productGroups<true> (weights, input, out, head, n);

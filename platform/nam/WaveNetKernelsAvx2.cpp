@@ -31,12 +31,6 @@ using NarrowFloats = Floats;
 constexpr int vectorRegisters = 16;
 
 #include "platform/nam/ProductKernelTemplates.inl"
-
-void product (const ProductWeights& weights, const ProductInput& input, Rows output, Rows headSum,
-              int n) noexcept
-{
-    productOf (weights, input, output, headSum, n);
-}
 } // namespace
 
 const ProductFunction productFunction = &product;

@@ -65,12 +65,6 @@ using NarrowFloats = EightFloats;
 constexpr int vectorRegisters = 32;
 
 #include "platform/nam/ProductKernelTemplates.inl"
-
-void product (const ProductWeights& weights, const ProductInput& input, Rows output, Rows headSum,
-              int n) noexcept
-{
-    productOf (weights, input, output, headSum, n);
-}
 } // namespace
 
 const ProductFunction productFunction = &product;
