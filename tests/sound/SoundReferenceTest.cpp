@@ -32,6 +32,12 @@ juce::File referenceFolder()
     return juce::File (VORTELUX_SOURCE_DIR).getChildFile ("tests/sound/references");
 }
 
+// Names the case in ctest's listing instead of its bytes.
+void PrintTo (const SoundReferenceCase& soundCase, std::ostream* stream)
+{
+    *stream << sound_cases::referenceName (soundCase.settings, soundCase.render.sampleRate, soundCase.render.blockSize);
+}
+
 struct SoundReference : ::testing::TestWithParam<SoundReferenceCase>
 {
 };
