@@ -3,6 +3,7 @@
 
 #include "editor/ArtworkFiles.h"
 #include "editor/EmbeddedFiles.h"
+#include "editor/PictureDecoder.h"
 #include "editor/layout/DesignSpace.h"
 #include "editor/layout/LayoutFile.h"
 #include "editor/pages/PageSlideComponent.h"
@@ -10,6 +11,7 @@
 #include "editor/tuner/TunerDimmerComponent.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -28,6 +30,20 @@ juce::Image loadArtwork (const artwork_files::Entry& entry)
 {
     return embedded_files::image (entry.fileName);
 }
+
+// The pictures no control of the amplifier page, where every editor opens, shows: those of the
+// board pages, the rack tuner's panel and the information overlay's background.
+bool isShownLater (const char* fileName)
+{
+    namespace af = artwork_files;
+    for (const auto& entry : af::boardPictures)
+        if (std::strcmp (entry.fileName, fileName) == 0)
+            return true;
+    for (const auto* entry : { &af::boardBackground, &af::rackTunerPanel, &af::infoBackground })
+        if (std::strcmp (entry->fileName, fileName) == 0)
+            return true;
+    return false;
+}
 } // namespace
 
 void VORTELUXAudioProcessorEditor::loadLayout()
@@ -41,17 +57,23 @@ void VORTELUXAudioProcessorEditor::loadImages()
 {
     namespace af = artwork_files;
 
-    // All at once and side by side, rather than one after the other as each is first needed.
-    embedded_files::decodeAllImages();
+    // The amplifier page's pictures side by side before the editor shows; the others are decoded in
+    // the background once it has shown (applyLaterPictures hands them to the controls).
+    std::vector<const char*> allPictures, firstPictures;
+    for (const auto& entry : af::all)
+        allPictures.push_back (entry.fileName);
+    for (const auto& entry : af::boardPictures)
+        allPictures.push_back (entry.fileName);
+    std::copy_if (allPictures.begin(), allPictures.end(), std::back_inserter (firstPictures),
+                  [] (const char* fileName) { return ! isShownLater (fileName); });
+    pictureDecoder = std::make_unique<PictureDecoder> (allPictures);
+    pictureDecoder->decodeNow (firstPictures);
 
     cabOverlayImages = {loadArtwork (af::cabinetPictureA), loadArtwork (af::cabinetPictureB),
                         loadArtwork (af::cabinetPictureC), loadArtwork (af::cabinetPictureNone)};
 
     if (findLayoutElement ("background") != nullptr)
-    {
         ampBackground = loadArtwork (af::ampBackground);
-        boardBackground = loadArtwork (af::boardBackground);
-    }
 
     pedalKnobStrip = loadArtwork (af::pedalStripKnob);
     captureKnobStrip = loadArtwork (af::captureKnob);
@@ -86,6 +108,34 @@ void VORTELUXAudioProcessorEditor::loadImages()
     for (const auto& [look, strip] : knobLooks)
         if (strip->isValid())
             look->setFilmStrip (*strip, af::knobFrames);
+}
+
+void VORTELUXAudioProcessorEditor::startLaterPictures()
+{
+    if (pictureDecoder != nullptr && ! laterPicturesApplied)
+        pictureDecoder->decodeRestInBackground();
+}
+
+void VORTELUXAudioProcessorEditor::applyLaterPicturesWhenDecoded()
+{
+    if (! laterPicturesApplied && pictureDecoder != nullptr && pictureDecoder->isFinished())
+        applyLaterPictures();
+}
+
+void VORTELUXAudioProcessorEditor::applyLaterPictures()
+{
+    if (laterPicturesApplied)
+        return;
+    laterPicturesApplied = true;
+    if (pictureDecoder != nullptr)
+        pictureDecoder->finish();
+
+    if (findLayoutElement ("background") != nullptr)
+        boardBackground = loadArtwork (artwork_files::boardBackground);
+    loadBoardImages();
+    applyBoardPictures();
+    if (rackTuner != nullptr)
+        rackTuner->setPanelPicture (loadArtwork (artwork_files::rackTunerPanel));
 }
 
 const LayoutElement* VORTELUXAudioProcessorEditor::findLayoutElement (const juce::String& name) const
