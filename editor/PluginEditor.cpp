@@ -252,6 +252,8 @@ void VORTELUXAudioProcessorEditor::updateToggleButtons()
     setCabButtonState (cabButtons[cabOff], !irEnable);
 
     const bool onAmpPage = currentPage == ampPage;
+    if (onAmpPage)
+        loadCabinetPicture (shownCabinetPicture());
     const bool pictureShown[numCabinetPictures] = {irEnable && irChoice == 1, irEnable && irChoice == 2,
                                                    irEnable && irChoice == 3, !irEnable || irChoice == 4};
     for (size_t i = 0; i < cabOverlays.size(); ++i)

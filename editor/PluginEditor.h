@@ -141,6 +141,10 @@ private:
     void startLaterPictures();
     void applyLaterPicturesWhenDecoded();
     void applyLaterPictures();
+    // The cabinet picture the cabinet parameters call for; loading one (decoded on the spot when
+    // the background has not brought it yet) and giving it to its overlay.
+    int shownCabinetPicture() const;
+    void loadCabinetPicture (int index);
 
     // Layout.
     void updateScale();

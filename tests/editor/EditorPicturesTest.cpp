@@ -152,3 +152,33 @@ TEST (EditorPictures, AnEditorClosedWhilePicturesDecodeLeaksNothing)
     EXPECT_LT ((long long) after - (long long) before, 256 * 1024)
         << "bytes in use grew from " << before << " to " << after;
 }
+
+// Another cabinet chosen right after the first open, before its picture has come in the
+// background, shows its picture.
+TEST (EditorPictures, ACabinetChosenAtOnceShowsItsPicture)
+{
+    const auto chooseCabinetB = [] (VORTELUXAudioProcessorEditor& editor)
+    {
+        Access::cabButton (editor, 1).triggerClick();
+        EditorFixture::runMessages (100);
+        return paintEditor (editor);
+    };
+
+    juce::ImageCache::releaseUnusedImages();
+    juce::Image shown;
+    {
+        VORTELUXAudioProcessor processor;
+        auto editor = openEditor (processor);
+        paintEditor (*editor);
+        shown = chooseCabinetB (*editor);
+    }
+
+    VORTELUXAudioProcessor processor;
+    auto editor = openEditor (processor);
+    paintEditor (*editor);
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+    while (! Access::laterPicturesApplied (*editor) && juce::Time::getMillisecondCounter() < deadline)
+        EditorFixture::runMessages (20);
+    EXPECT_TRUE (Access::laterPicturesApplied (*editor));
+    expectSamePainting (shown, chooseCabinetB (*editor), "cabinet B");
+}
