@@ -11,9 +11,8 @@ const void* find (const char* fileName, int& sizeInBytes);
 // The embedded image of that name through the image cache; an invalid image when missing.
 juce::Image image (const char* fileName);
 
-// Decodes every embedded picture into the image cache, on as many threads as the machine has cores
-// (the calling thread among them), the largest first; returns when all are there. Pictures already
-// cached cost nothing, so an editor that opens again soon after does not wait. Message thread only:
-// the cache is filled on the calling thread.
-void decodeAllImages();
+// The decoded picture of that embedded data in the image cache, or an invalid image when it is not
+// there; and putting one there. Message thread only: the cache's timer is not for other threads.
+juce::Image findCachedImage (const void* data);
+void addCachedImage (const void* data, const juce::Image& image);
 } // namespace embedded_files
