@@ -92,6 +92,25 @@ void PedalBase::prepareBase (double newSampleRate, int newMaxBlockSize, int orde
     const int preLength = maxBlockSize * oversamplingFactor + 8;
     if (preBuffer.getNumChannels() != maxChannels || preBuffer.getNumSamples() != preLength)
         preBuffer.setSize (maxChannels, preLength);
+    pairBuffer.assign ((size_t)(2 * maxBlockSize * oversamplingFactor), 0.0f);
+}
+
+void PedalBase::interleave (const float* left, const float* right, float* pairs, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        pairs[2 * i] = left[i];
+        pairs[2 * i + 1] = right[i];
+    }
+}
+
+void PedalBase::deinterleave (const float* pairs, float* left, float* right, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        left[i] = pairs[2 * i];
+    if (right != nullptr)
+        for (int i = 0; i < numSamples; ++i)
+            right[i] = pairs[2 * i + 1];
 }
 
 void PedalBase::reset()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/primitives/Biquad.h"
+#include "dsp/primitives/ChannelPair.h"
 #include "dsp/primitives/DcBlocker.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -8,14 +9,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace brekka::dsp
 {
 // How the pedals' circuits step their clippers: with first-order antiderivative anti-aliasing.
 struct AntiAliasedClipping
 {
-    template <typename Clipper>
-    static float clip (Clipper& clipper, float x) noexcept
+    template <typename Clipper, typename Sample>
+    static Sample clip (Clipper& clipper, Sample x) noexcept
     {
         return clipper.process (x);
     }
@@ -83,10 +85,27 @@ protected:
 
     float oversampledRate() const noexcept { return (float)(oversamplingFactor * sampleRate); }
 
-    // Runs pedal.runCircuit<Clipping, numChannels> (samples, numSamples) on the block's channel
-    // pointers, with the channel count (1 or 2) fixed at compile time so that the circuit's loops run
-    // both channels side by side with their states in registers. Clipping steps the circuit's
-    // clippers: clip (clipper, x) returns the clipped sample.
+    // Runs one stage of a circuit over the block's pairs of samples (PairStates holds both channels'
+    // states, left in lane 0 and right in lane 1), on a local copy of the states so that they stay in
+    // registers: stage (states, pair) returns the new pair.
+    template <typename PairStates, typename Stage>
+    static void runPairStage (PairStates& states, float* pairs, int numSamples, Stage&& stage)
+    {
+        PairStates local = states;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            float* pair = pairs + 2 * i;
+            stage (local, FloatPair::load (pair)).store (pair);
+        }
+        states = local;
+    }
+
+    // Runs the pedal's circuit on the block. A circuit on pairs, runCircuit<Clipping> (pairs,
+    // numSamples), gets both channels interleaved, one pair of samples per step (a mono block feeds
+    // both lanes and keeps the left); otherwise runCircuit<Clipping, numChannels> (samples, numSamples)
+    // gets the channel pointers, with the channel count (1 or 2) fixed at compile time so that its
+    // loops run both channels side by side with their states in registers. Clipping steps the
+    // circuit's clippers: clip (clipper, x) returns the clipped sample.
     template <typename Clipping, typename Pedal>
     static void dispatchCircuit (Pedal& pedal, juce::dsp::AudioBlock<float>& block, int numSamples,
                                  int numChannels) noexcept
@@ -94,11 +113,22 @@ protected:
         const bool stereo = numChannels == 2;
         float* const samples[maxChannels] = {block.getChannelPointer (0),
                                              stereo ? block.getChannelPointer (1) : nullptr};
-        if (stereo)
+        if constexpr (requires (float* pairs) { pedal.template runCircuit<Clipping> (pairs, numSamples); })
+        {
+            float* pairs = pedal.pairBuffer.data();
+            interleave (samples[0], stereo ? samples[1] : samples[0], pairs, numSamples);
+            pedal.template runCircuit<Clipping> (pairs, numSamples);
+            deinterleave (pairs, samples[0], samples[1], numSamples);
+        }
+        else if (stereo)
             pedal.template runCircuit<Clipping, 2> (samples, numSamples);
         else
             pedal.template runCircuit<Clipping, 1> (samples, numSamples);
     }
+
+    // Pairs of left and right samples from two channels, and back (right may be null: not written).
+    static void interleave (const float* left, const float* right, float* pairs, int numSamples) noexcept;
+    static void deinterleave (const float* pairs, float* left, float* right, int numSamples) noexcept;
 
     std::uint64_t resetCount = 0;
     double sampleRate = 48000.0;
@@ -114,6 +144,7 @@ protected:
     float fadeCoefficient = 0.0f, fade = 0.0f;
     juce::AudioBuffer<float> dryBuffer;
     juce::AudioBuffer<float> preBuffer;
+    std::vector<float> pairBuffer; // the oversampled block as pairs, for circuits on pairs
 
 public:
     // Switched on; written by the engine every block.

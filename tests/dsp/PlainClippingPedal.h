@@ -12,6 +12,7 @@
 #include "dsp/pedals/PedalSwoleCircuit.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace plainclipping
 {
@@ -27,6 +28,24 @@ struct PlainClipping
         const float u = x + clipper.getBias();
         const float k = u >= 0.0f ? clipper.getPositiveDrive() : clipper.getNegativeDrive();
         return std::tanh (k * u) / k - clipper.getOutputOffset();
+    }
+
+    // Circuits on pairs of samples: each lane as above.
+    template <typename PairClipper>
+    static FloatPair clip (PairClipper& clipper, FloatPair x) noexcept
+    {
+        const auto lane = [&] (float v)
+        {
+            if constexpr (std::is_same_v<PairClipper, HardClipAdaaPair>)
+                return HardClipAdaaPair::curve (v);
+            else
+            {
+                const float u = v + clipper.getBias();
+                const float k = u >= 0.0f ? clipper.getPositiveDrive() : clipper.getNegativeDrive();
+                return std::tanh (k * u) / k - clipper.getOutputOffset();
+            }
+        };
+        return FloatPair::of (lane (x.left()), lane (x.right()));
     }
 };
 
