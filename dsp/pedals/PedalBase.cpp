@@ -74,8 +74,7 @@ void PedalBase::prepareBase (double newSampleRate, int newMaxBlockSize, int orde
         section.setHighPass (hostRate, std::min (inputHighPassHz, 0.49f * hostRate), butterworthQ);
         section.reset();
     }
-    for (auto& blocker : dcBlocker)
-        blocker.prepare (oversampledRate());
+    dcBlocker.prepare (oversampledRate());
 
     oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
         (size_t)maxChannels, (size_t)order, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true,
@@ -89,10 +88,9 @@ void PedalBase::prepareBase (double newSampleRate, int newMaxBlockSize, int orde
 
     if (dryBuffer.getNumChannels() != maxChannels || dryBuffer.getNumSamples() != maxBlockSize)
         dryBuffer.setSize (maxChannels, maxBlockSize);
-    const int preLength = maxBlockSize * oversamplingFactor + 8;
-    if (preBuffer.getNumChannels() != maxChannels || preBuffer.getNumSamples() != preLength)
-        preBuffer.setSize (maxChannels, preLength);
-    pairBuffer.assign ((size_t)(2 * maxBlockSize * oversamplingFactor), 0.0f);
+    const auto pairLength = (size_t)(2 * maxBlockSize * oversamplingFactor);
+    pairBuffer.assign (pairLength, 0.0f);
+    prePairs.assign (pairLength, 0.0f);
 }
 
 void PedalBase::interleave (const float* left, const float* right, float* pairs, int numSamples) noexcept
@@ -118,14 +116,13 @@ void PedalBase::reset()
     ++resetCount;
     for (auto& section : inputHighPass)
         section.reset();
-    for (auto& blocker : dcBlocker)
-        blocker.reset();
+    dcBlocker.reset();
     if (oversampler != nullptr)
         oversampler->reset();
     smoothedMix = 1.0f;
     smoothedGain = 1.0f;
     fade = 0.0f;
-    preBuffer.clear();
+    std::fill (prePairs.begin(), prePairs.end(), 0.0f);
     smoothersStartAtTargets = true;
 }
 
@@ -174,43 +171,39 @@ void PedalBase::process (juce::AudioBuffer<float>& buffer)
     juce::dsp::AudioBlock<float> hostBlock (channels, (size_t)ch, (size_t)n);
     auto oversampled = oversampler->processSamplesUp (hostBlock);
     const int m = (int)oversampled.getNumSamples();
+    float* const left = oversampled.getChannelPointer (0);
+    float* const right = ch == 2 ? oversampled.getChannelPointer (1) : nullptr;
 
+    float* pairs = pairBuffer.data();
+    interleave (left, right != nullptr ? right : left, pairs, m);
     const bool mixInUse = mix != 1.0f || smoothedMix != 1.0f;
     if (mixInUse)
-        for (int c = 0; c < ch; ++c)
-            juce::FloatVectorOperations::copy (preBuffer.getWritePointer (c),
-                                               oversampled.getChannelPointer ((size_t)c), m);
+        std::copy (pairs, pairs + 2 * m, prePairs.begin());
 
-    processOversampled (oversampled, m, ch);
-    finishWet (oversampled, m, ch, mixInUse);
+    processOversampled (pairs, m);
+    finishWet (pairs, m, mixInUse);
+    deinterleave (pairs, left, right, m);
     oversampler->processSamplesDown (hostBlock);
 
     if (fading)
         applyFade (channels, ch, n, target);
 }
 
-void PedalBase::finishWet (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels,
-                           bool mixInUse) noexcept
+void PedalBase::finishWet (float* pairs, int numSamples, bool mixInUse) noexcept
 {
-    float* wet[maxChannels]{};
-    const float* pre[maxChannels]{};
-    DcBlocker blocker[maxChannels];
-    for (int c = 0; c < numChannels; ++c)
-    {
-        wet[c] = block.getChannelPointer ((size_t)c);
-        pre[c] = preBuffer.getReadPointer (c);
-        blocker[c] = dcBlocker[c];
-    }
+    const float* pre = prePairs.data();
+    DcBlockerPair blocker = dcBlocker;
     float gainNow = smoothedGain, mixNow = smoothedMix;
     const bool settled = gainNow == outputGain && mixNow == mix;
 
-    // The recursive parts sample by sample (the smoothing, the DC blockers), then the rest a chunk at
-    // a time.
+    // The recursive parts pair by pair (the smoothing, the DC blockers), then the rest a chunk at a
+    // time, with each gain and mix written for both samples of its pair.
     constexpr int chunkSize = 64;
-    float gains[chunkSize], mixes[chunkSize];
+    float gains[2 * chunkSize], mixes[2 * chunkSize];
     for (int start = 0; start < numSamples; start += chunkSize)
     {
         const int n = std::min (chunkSize, numSamples - start);
+        float* chunk = pairs + 2 * start;
         for (int i = 0; i < n; ++i)
         {
             if (! settled)
@@ -218,19 +211,16 @@ void PedalBase::finishWet (juce::dsp::AudioBlock<float>& block, int numSamples, 
                 smoothTowards (gainNow, outputGain, gainCoefficient);
                 smoothTowards (mixNow, mix, mixCoefficient);
             }
-            gains[i] = gainNow;
-            mixes[i] = mixNow;
-            for (int c = 0; c < numChannels; ++c)
-                wet[c][start + i] = blocker[c].process (wet[c][start + i]);
+            gains[2 * i] = gains[2 * i + 1] = gainNow;
+            mixes[2 * i] = mixes[2 * i + 1] = mixNow;
+            blocker.process (FloatPair::load (chunk + 2 * i)).store (chunk + 2 * i);
         }
-        for (int c = 0; c < numChannels; ++c)
-            limitAndMix (wet[c] + start, pre[c] + start, gains, mixes, n, mixInUse);
+        limitAndMix (chunk, pre + 2 * start, gains, mixes, 2 * n, mixInUse);
     }
 
     smoothedGain = gainNow;
     smoothedMix = mixNow;
-    for (int c = 0; c < numChannels; ++c)
-        dcBlocker[c] = blocker[c];
+    dcBlocker = blocker;
 }
 
 void PedalBase::applyFade (float* const* channels, int numChannels, int numSamples, float target) noexcept

@@ -53,9 +53,9 @@ template <typename Pedal>
 class PlainClippingPedal : public Pedal
 {
 protected:
-    void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override
+    void processOversampled (float* pairs, int numSamples) override
     {
-        PedalBase::dispatchCircuit<PlainClipping> (*this, block, numSamples, numChannels);
+        PedalBase::dispatchCircuit<PlainClipping> (*this, pairs, numSamples);
     }
 };
 } // namespace plainclipping
