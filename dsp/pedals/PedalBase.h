@@ -21,6 +21,13 @@ struct AntiAliasedClipping
     {
         return clipper.process (x);
     }
+
+    // The same in place on a block of pairs.
+    template <typename Clipper>
+    static void clipPairs (Clipper& clipper, float* pairs, int numPairs) noexcept
+    {
+        clipper.processPairs (pairs, numPairs);
+    }
 };
 
 // What every pedal does around its circuit: the bypass fade, a 15 Hz input high-pass, oversampling,

@@ -36,7 +36,7 @@ private:
     template <typename Clipping>
     void runCrush (float* pairs, int numSamples) noexcept;
     // E0, E1, E2, the drive and the first clipper, common to both voicings; they scale the clipper's
-    // input differently.
+    // input differently. The first clipper's DC blocker runs at the start of the voicing's next stage.
     template <typename Clipping>
     void runInputStages (float* pairs, int numSamples, float firstClipperScale) noexcept;
 

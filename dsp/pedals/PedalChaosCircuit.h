@@ -33,14 +33,16 @@ void PedalChaos::runNormal (float* pairs, int numSamples) noexcept
     using State = CircuitState;
     runInputStages<Clipping> (pairs, numSamples, 0.5f);
     runPairStage (circuit, pairs, numSamples,
-                  [] (State& s, FloatPair l)
+                  [] (State& s, FloatPair e)
                   {
-                      const FloatPair v = 2.2419999f * deadZone (l) + 0.22799999f * l;
-                      return s.secondDcBlocker.process (Clipping::clip (s.secondClipper, v));
+                      const FloatPair l = s.firstDcBlocker.process (e);
+                      return 2.2419999f * deadZone (l) + 0.22799999f * l;
                   });
+    Clipping::clipPairs (circuit.secondClipper, pairs, numSamples);
     runPairStage (circuit, pairs, numSamples,
-                  [] (State& s, FloatPair y)
+                  [] (State& s, FloatPair n)
                   {
+                      const FloatPair y = s.secondDcBlocker.process (n);
                       auto* e = s.sections;
                       return e[outputLowPass9].process (e[high5].process (e[mid4].process (e[low3].process (y))));
                   });
@@ -52,15 +54,13 @@ void PedalChaos::runCrush (float* pairs, int numSamples) noexcept
     using State = CircuitState;
     runInputStages<Clipping> (pairs, numSamples, 0.45f);
     runPairStage (circuit, pairs, numSamples,
-                  [] (State& s, FloatPair l)
-                  {
-                      const FloatPair n = Clipping::clip (s.secondClipper, 2.4f * l);
-                      s.envelopeLevel = s.envelope.follow (s.envelopeLevel, abs (n));
-                      return s.secondDcBlocker.process (n / (1.0f + 0.55f * s.envelopeLevel));
-                  });
+                  [] (State& s, FloatPair e) { return 2.4f * s.firstDcBlocker.process (e); });
+    Clipping::clipPairs (circuit.secondClipper, pairs, numSamples);
     runPairStage (circuit, pairs, numSamples,
-                  [] (State& s, FloatPair y)
+                  [] (State& s, FloatPair n)
                   {
+                      s.envelopeLevel = s.envelope.follow (s.envelopeLevel, abs (n));
+                      const FloatPair y = s.secondDcBlocker.process (n / (1.0f + 0.55f * s.envelopeLevel));
                       auto* e = s.sections;
                       return e[low3].process (e[crushPresence7].process (e[crushLow6].process (y)));
                   });
@@ -83,8 +83,7 @@ void PedalChaos::runInputStages (float* pairs, int numSamples, float firstClippe
                       auto* e = s.sections;
                       return e[preLowPass2].process (e[midBoost1].process (e[inputHighPass0].process (x))) * drive;
                   });
-    runPairStage (circuit, pairs, numSamples,
-                  [=] (State& s, FloatPair e)
-                  { return s.firstDcBlocker.process (Clipping::clip (s.firstClipper, firstClipperScale * e)); });
+    juce::FloatVectorOperations::multiply (pairs, firstClipperScale, 2 * numSamples);
+    Clipping::clipPairs (circuit.firstClipper, pairs, numSamples);
 }
 } // namespace brekka::dsp

@@ -27,11 +27,11 @@ void PedalHyper::runCircuit (float* pairs, int numSamples) noexcept
                       });
     }
     const float gain = square ? squareGain : normalGain, bias = square ? squareBias : 0.0f;
-    runPairStage (circuit, pairs, numSamples,
-                  [=] (State& s, FloatPair x)
-                  { return s.clipDcBlocker.process (Clipping::clip (s.hardClipper, x * gain + bias)); });
+    for (int i = 0; i < 2 * numSamples; ++i)
+        pairs[i] = pairs[i] * gain + bias;
+    Clipping::clipPairs (circuit.hardClipper, pairs, numSamples);
     runPairStage (circuit, pairs, numSamples,
                   [] (State& s, FloatPair y)
-                  { return s.toneLowPass.process (s.highShelf.process (s.lowShelf.process (y))); });
+                  { return s.toneLowPass.process (s.highShelf.process (s.lowShelf.process (s.clipDcBlocker.process (y)))); });
 }
 } // namespace brekka::dsp

@@ -15,12 +15,11 @@ void PedalOdx::runCircuit (float* pairs, int numSamples) noexcept
     const float drive = driveGain;
     runPairStage (circuit, pairs, numSamples,
                   [=] (State& s, FloatPair x) { return opAmpStage (s.couplingFilter, s.feedbackPole, drive, x); });
+    Clipping::clipPairs (circuit.clipper, pairs, numSamples);
     runPairStage (circuit, pairs, numSamples,
                   [] (State& s, FloatPair v)
-                  { return s.postClipLowPass.process (s.dcBlocker.process (Clipping::clip (s.clipper, v))); });
-    runPairStage (circuit, pairs, numSamples,
-                  [] (State& s, FloatPair y)
                   {
+                      const FloatPair y = s.postClipLowPass.process (s.dcBlocker.process (v));
                       const FloatPair a = s.pushShelf.process (s.toneShelf.process (s.bassPeak.process (y)));
                       const FloatPair b = s.midPeak.process (a);
                       auto& ramp = s.pushRamp;

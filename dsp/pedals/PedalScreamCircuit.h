@@ -23,7 +23,7 @@ void PedalScream::runCircuit (float* pairs, int numSamples) noexcept
     else
         runPairStage (circuit, pairs, numSamples,
                       [=] (State& s, FloatPair x) { return opAmpStage (s.couplingFilter, s.feedbackPole, gain, x); });
-    runPairStage (circuit, pairs, numSamples, [] (State& s, FloatPair v) { return Clipping::clip (s.clipper, v); });
+    Clipping::clipPairs (circuit.clipper, pairs, numSamples);
     runPairStage (circuit, pairs, numSamples,
                   [=] (State& s, FloatPair y)
                   { return twoFilterTone (s.toneLow, s.toneSweep, toneShare, s.dcBlocker.process (y)); });

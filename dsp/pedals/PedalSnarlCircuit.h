@@ -26,14 +26,14 @@ void PedalSnarl::runOrange (float* pairs, int numSamples) noexcept
     constexpr float clipperScale = 0.3f; // the hard clipper sees 0.3 times the drive
     const float scaledDrive = driveGain * clipperScale;
     runPairStage (circuit, pairs, numSamples,
-                  [=] (State& s, FloatPair x)
-                  {
-                      const FloatPair v = (x - s.couplingFilter.process (x)) * scaledDrive;
-                      return s.dcBlocker.process (Clipping::clip (s.hardClipper, v));
-                  });
+                  [=] (State& s, FloatPair x) { return (x - s.couplingFilter.process (x)) * scaledDrive; });
+    Clipping::clipPairs (circuit.hardClipper, pairs, numSamples);
     runPairStage (circuit, pairs, numSamples,
                   [] (State& s, FloatPair y)
-                  { return s.tiltHighShelf.process (s.tiltLowShelf.process (s.scoopPeak.process (y))); });
+                  {
+                      const FloatPair blocked = s.dcBlocker.process (y);
+                      return s.tiltHighShelf.process (s.tiltLowShelf.process (s.scoopPeak.process (blocked)));
+                  });
     runPairStage (circuit, pairs, numSamples,
                   [] (State& s, FloatPair y) { return s.outputLowPass.process (s.tiltDcBlocker.process (y)); });
 }
@@ -45,7 +45,7 @@ void PedalSnarl::runNormal (float* pairs, int numSamples) noexcept
     const float drive = driveGain, toneShare = toneMix;
     runPairStage (circuit, pairs, numSamples,
                   [=] (State& s, FloatPair x) { return opAmpStage (s.couplingFilter, s.feedbackPole, drive, x); });
-    runPairStage (circuit, pairs, numSamples, [] (State& s, FloatPair v) { return Clipping::clip (s.clipper, v); });
+    Clipping::clipPairs (circuit.clipper, pairs, numSamples);
     runPairStage (circuit, pairs, numSamples,
                   [=] (State& s, FloatPair y)
                   {

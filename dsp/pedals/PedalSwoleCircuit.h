@@ -19,25 +19,24 @@ void PedalSwole::runCircuit (float* pairs, int numSamples) noexcept
     runPairStage (circuit, pairs, numSamples,
                   [] (State& s, FloatPair x) { return 6.0f * (x - s.inputHighPass.process (x)); });
     if (crunch)
-        runPairStage (circuit, pairs, numSamples,
-                      [=] (State& s, FloatPair v) { return Clipping::clip (s.crunchClipper, 3.0f * v) * sustain; });
-    else
-        juce::FloatVectorOperations::multiply (pairs, sustain, 2 * numSamples);
+    {
+        juce::FloatVectorOperations::multiply (pairs, 3.0f, 2 * numSamples);
+        Clipping::clipPairs (circuit.crunchClipper, pairs, numSamples);
+    }
+    juce::FloatVectorOperations::multiply (pairs, sustain, 2 * numSamples);
 
     // Couplings, clippers and low-passes run as separate stages: short loops keep more samples in
     // flight than one long chain per sample.
     runPairStage (circuit, pairs, numSamples,
                   [=] (State& s, FloatPair v) { return (v - s.firstCoupling.process (v)) * stageGain; });
-    runPairStage (circuit, pairs, numSamples,
-                  [] (State& s, FloatPair u) { return Clipping::clip (s.firstClipper, u); });
+    Clipping::clipPairs (circuit.firstClipper, pairs, numSamples);
     runPairStage (circuit, pairs, numSamples,
                   [=] (State& s, FloatPair y)
                   {
                       const FloatPair filtered = s.firstDcBlocker.process (s.firstLowPass.process (y));
                       return (filtered - s.secondCoupling.process (filtered)) * stageGain;
                   });
-    runPairStage (circuit, pairs, numSamples,
-                  [] (State& s, FloatPair u) { return Clipping::clip (s.secondClipper, u); });
+    Clipping::clipPairs (circuit.secondClipper, pairs, numSamples);
     runPairStage (circuit, pairs, numSamples,
                   [] (State& s, FloatPair y)
                   {

@@ -2,9 +2,11 @@
 
 #include "dsp/primitives/AntiderivativeClipping.h"
 #include "dsp/primitives/ChannelPair.h"
+#include "dsp/primitives/ClipperPairKernels.h"
 #include "dsp/primitives/LogCosh.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace brekka::dsp
 {
@@ -22,6 +24,16 @@ public:
     void configure (float newBias, float newAsymmetry) noexcept;
 
     Sample process (Sample x) noexcept { return history.process (*this, x + bias) - outputOffset; }
+
+    // In place on a block of pairs, as process pair by pair.
+    void processPairs (float* pairs, int numPairs) noexcept
+        requires std::is_same_v<History, AntiderivativePairHistory>
+    {
+        const clipperkernels::AsymmetricTanhShape shape {bias, positiveDrive, negativeDrive, outputOffset,
+                                                         positiveInverseSquare, negativeInverseSquare};
+        for (int i = clipperkernels::asymmetricTanh (shape, history, pairs, numPairs); i < numPairs; ++i)
+            process (FloatPair::load (pairs + 2 * i)).store (pairs + 2 * i);
+    }
 
     void reset() noexcept { history.reset(); }
 

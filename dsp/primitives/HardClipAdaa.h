@@ -2,9 +2,11 @@
 
 #include "dsp/primitives/AntiderivativeClipping.h"
 #include "dsp/primitives/ChannelPair.h"
+#include "dsp/primitives/ClipperPairKernels.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace brekka::dsp
 {
@@ -32,6 +34,14 @@ template <typename History> struct BasicHardClipAdaa
     }
 
     Sample process (Sample u) noexcept { return history.process (*this, u); }
+
+    // In place on a block of pairs, as process pair by pair.
+    void processPairs (float* pairs, int numPairs) noexcept
+        requires std::is_same_v<History, AntiderivativePairHistory>
+    {
+        for (int i = clipperkernels::hardClip (history, pairs, numPairs); i < numPairs; ++i)
+            process (FloatPair::load (pairs + 2 * i)).store (pairs + 2 * i);
+    }
     void reset() noexcept { history.reset(); }
 };
 

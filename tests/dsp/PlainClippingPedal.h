@@ -47,6 +47,13 @@ struct PlainClipping
         };
         return FloatPair::of (lane (x.left()), lane (x.right()));
     }
+
+    template <typename PairClipper>
+    static void clipPairs (PairClipper& clipper, float* pairs, int numPairs) noexcept
+    {
+        for (int i = 0; i < numPairs; ++i)
+            clip (clipper, FloatPair::load (pairs + 2 * i)).store (pairs + 2 * i);
+    }
 };
 
 template <typename Pedal>
