@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/primitives/DspMath.h"
+
 #include <cmath>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
@@ -203,16 +205,23 @@ inline void truncateToInt (DoublePair x, int& left, int& right) noexcept
 
 // Recursive states below 1e-20 (and values that are not numbers) become exactly zero, lane by lane,
 // as flushDenormal does for one: a branch, so that the common case adds nothing to the recursion.
+#if BREKKA_CHANNEL_PAIR_SSE2
 inline FloatPair flushDenormal (FloatPair x) noexcept
 {
-    const PairMask large = abs (x) >= FloatPair (1e-20f);
-    if (large.all()) [[likely]]
+    // "Not at least": true for the small and for NaN, one test of the two used lanes.
+    __m128 small = _mm_cmpnge_ps (abs (x).v, _mm_set1_ps (1e-20f));
+    if ((_mm_movemask_ps (small) & 3) == 0) [[likely]]
         return x;
-    PairMask keep = large;
-#if BREKKA_CHANNEL_PAIR_SSE2 && defined(__GNUC__)
+#if defined(__GNUC__)
     // Keeps the compiler from turning the branch into an unconditional mask (see flushDenormal).
-    __asm__ volatile ("" : "+x"(keep.v));
+    __asm__ volatile ("" : "+x"(small));
 #endif
-    return keepWhere (keep, x);
+    return FloatPair (_mm_andnot_ps (small, x.v));
 }
+#else
+inline FloatPair flushDenormal (FloatPair x) noexcept
+{
+    return FloatPair::of (flushDenormal (x.l), flushDenormal (x.r));
+}
+#endif
 } // namespace brekka::dsp
