@@ -6,7 +6,7 @@
 #include "dsp/primitives/AntiderivativeClipping.h"
 #include "dsp/primitives/ChannelPair.h"
 #include "dsp/primitives/ClipperPairKernels.h"
-#include "dsp/primitives/LogCoshCorrectionTable.h"
+#include "dsp/primitives/PaddedLogCoshTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,24 +28,6 @@ namespace brekka::dsp::clipperkernels::avx2
 {
 namespace
 {
-// The correction table with each interval's coefficients padded to eight, so that a lane's
-// coefficients are two aligned loads.
-struct PaddedCorrectionTable
-{
-    alignas (64) double rows[logcoshtable::intervalCount][8];
-};
-
-constexpr PaddedCorrectionTable makePaddedCorrectionTable() noexcept
-{
-    PaddedCorrectionTable padded {};
-    for (int k = 0; k < logcoshtable::intervalCount; ++k)
-        for (int i = 0; i < logcoshtable::coefficientCount; ++i)
-            padded.rows[k][i] = logcoshtable::coefficients[k][i];
-    return padded;
-}
-
-constexpr PaddedCorrectionTable paddedCorrectionTable = makePaddedCorrectionTable();
-
 // Four rows of four doubles turned into four columns.
 inline void transpose (__m256d a, __m256d b, __m256d c, __m256d d, __m256d (&column)[4]) noexcept
 {
@@ -69,10 +51,10 @@ __m256d logCoshAbsolute4 (__m256d x) noexcept
     const __m128i oddIndex = _mm_add_epi32 (_mm_add_epi32 (k, k), _mm_set1_epi32 (1));
     const __m256d t = _mm256_sub_pd (_mm256_mul_pd (xt, _mm256_set1_pd (2.0 * intervalsPerUnit)),
                                      _mm256_cvtepi32_pd (oddIndex));
-    const double* r0 = paddedCorrectionTable.rows[_mm_cvtsi128_si32 (k)];
-    const double* r1 = paddedCorrectionTable.rows[_mm_extract_epi32 (k, 1)];
-    const double* r2 = paddedCorrectionTable.rows[_mm_extract_epi32 (k, 2)];
-    const double* r3 = paddedCorrectionTable.rows[_mm_extract_epi32 (k, 3)];
+    const double* r0 = table::paddedCoefficients.rows[_mm_cvtsi128_si32 (k)];
+    const double* r1 = table::paddedCoefficients.rows[_mm_extract_epi32 (k, 1)];
+    const double* r2 = table::paddedCoefficients.rows[_mm_extract_epi32 (k, 2)];
+    const double* r3 = table::paddedCoefficients.rows[_mm_extract_epi32 (k, 3)];
     __m256d lowColumns[4], highColumns[4];
     transpose (_mm256_load_pd (r0), _mm256_load_pd (r1), _mm256_load_pd (r2), _mm256_load_pd (r3), lowColumns);
     transpose (_mm256_load_pd (r0 + 4), _mm256_load_pd (r1 + 4), _mm256_load_pd (r2 + 4), _mm256_load_pd (r3 + 4),

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,24 @@ using namespace brekka::dsp;
 
 namespace
 {
-// Restores the wide kernels' setting at the end of a test.
-struct WideKernels
+using clipperkernels::WideKernels;
+
+// Selects wide kernels for a test and the best again at its end.
+struct SelectedKernels
 {
-    explicit WideKernels (bool enabled) { clipperkernels::setWideKernelsEnabled (enabled); }
-    ~WideKernels() { clipperkernels::setWideKernelsEnabled (true); }
+    explicit SelectedKernels (WideKernels kernels) { clipperkernels::selectWideKernels (kernels); }
+    ~SelectedKernels() { clipperkernels::selectWideKernels (clipperkernels::bestWideKernels()); }
 };
+
+// Every set of wide kernels this processor runs, and none.
+std::vector<WideKernels> availableKernels()
+{
+    std::vector<WideKernels> kernels;
+    for (const auto k : {WideKernels::none, WideKernels::avx2, WideKernels::avx512})
+        if (clipperkernels::isAvailable (k))
+            kernels.push_back (k);
+    return kernels;
+}
 
 // A test signal for a clipper: a sine of the given amplitude, held still now and then (segments too
 // short for the integral difference), with a slow ramp that creeps by less than the shortest step.
@@ -91,10 +104,10 @@ TEST (ChannelPairClippers, AsymmetricStepsEachChannelAsTheOneChannelClipper)
     };
     const std::vector<int> blocks = {1, 2, 7, 64, 513, 3};
     constexpr int length = 6000;
-    for (const bool wide : {true, false})
+    for (const auto wide : availableKernels())
         for (const auto& c : cases)
         {
-            WideKernels setting (wide);
+            SelectedKernels setting (wide);
             const auto left = clipperSignal (c.leftAmplitude, 0.0031, length);
             const auto right = clipperSignal (c.rightAmplitude, 0.0173, length);
             // A change of shape part way, as a voicing switch makes.
@@ -125,20 +138,54 @@ TEST (ChannelPairClippers, AsymmetricStepsEachChannelAsTheOneChannelClipper)
                                                  [&c] (auto& clipper, size_t) { clipper.configure (c.bias, c.asymmetry); });
             for (size_t i = 0; i < (size_t)length; ++i)
             {
-                ASSERT_EQ (leftOut[i], expectedLeft[i]) << c.name << " wide " << wide << " at " << i;
-                ASSERT_EQ (rightOut[i], expectedRight[i]) << c.name << " wide " << wide << " at " << i;
-                ASSERT_EQ (steadyLeftOut[i], steadyLeft.process (left[i])) << c.name << " wide " << wide << " at " << i;
+                ASSERT_EQ (leftOut[i], expectedLeft[i]) << c.name << " kernels " << (int)wide << " at " << i;
+                ASSERT_EQ (rightOut[i], expectedRight[i]) << c.name << " kernels " << (int)wide << " at " << i;
+                ASSERT_EQ (steadyLeftOut[i], steadyLeft.process (left[i])) << c.name << " kernels " << (int)wide << " at " << i;
             }
         }
+}
+
+TEST (ChannelPairClippers, AgreeWithTheOneChannelClippersAtEveryMagnitude)
+{
+    // Magnitudes spread evenly over twelve decades in random order: the steps between tiny values show
+    // any difference in how the integrals round.
+    std::mt19937 random (7);
+    std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
+    constexpr int length = 100000;
+    std::vector<float> left (length), right (length);
+    for (auto* channel : {&left, &right})
+        for (auto& v : *channel)
+            v = std::copysign (std::pow (10.0f, 6.0f * uniform (random) - 3.0f), uniform (random));
+    for (const auto wide : availableKernels())
+    {
+        SelectedKernels setting (wide);
+        AsymmetricTanhClipper tanhLeft, tanhRight;
+        AsymmetricTanhClipperPair tanhPair;
+        HardClipAdaa hardLeft, hardRight;
+        HardClipAdaaPair hardPair;
+        tanhLeft.configure (0.015f, 0.08f);
+        tanhRight.configure (0.015f, 0.08f);
+        std::vector<float> tanhLeftOut, tanhRightOut, hardLeftOut, hardRightOut;
+        runPairs<AsymmetricTanhClipperPair> (tanhPair, left, right, {512}, tanhLeftOut, tanhRightOut,
+                                             [] (auto& clipper, size_t) { clipper.configure (0.015f, 0.08f); });
+        runPairs<HardClipAdaaPair> (hardPair, left, right, {512}, hardLeftOut, hardRightOut, [] (auto&, size_t) {});
+        for (size_t i = 0; i < (size_t)length; ++i)
+        {
+            ASSERT_EQ (tanhLeftOut[i], tanhLeft.process (left[i])) << "kernels " << (int)wide << " at " << i;
+            ASSERT_EQ (tanhRightOut[i], tanhRight.process (right[i])) << "kernels " << (int)wide << " at " << i;
+            ASSERT_EQ (hardLeftOut[i], hardLeft.process (left[i])) << "kernels " << (int)wide << " at " << i;
+            ASSERT_EQ (hardRightOut[i], hardRight.process (right[i])) << "kernels " << (int)wide << " at " << i;
+        }
+    }
 }
 
 TEST (ChannelPairClippers, HardClipStepsEachChannelAsTheOneChannelClipper)
 {
     const std::vector<int> blocks = {1, 2, 7, 64, 513, 3};
     constexpr int length = 5000;
-    for (const bool wide : {true, false})
+    for (const auto wide : availableKernels())
     {
-        WideKernels setting (wide);
+        SelectedKernels setting (wide);
         const auto left = clipperSignal (25.0f, 0.0047, length);
         const auto right = clipperSignal (0.8f, 0.011, length);
         HardClipAdaa oneLeft, oneRight;
@@ -147,8 +194,8 @@ TEST (ChannelPairClippers, HardClipStepsEachChannelAsTheOneChannelClipper)
         runPairs<HardClipAdaaPair> (pair, left, right, blocks, leftOut, rightOut, [] (auto&, size_t) {});
         for (size_t i = 0; i < (size_t)length; ++i)
         {
-            ASSERT_EQ (leftOut[i], oneLeft.process (left[i])) << "wide " << wide << " at " << i;
-            ASSERT_EQ (rightOut[i], oneRight.process (right[i])) << "wide " << wide << " at " << i;
+            ASSERT_EQ (leftOut[i], oneLeft.process (left[i])) << "kernels " << (int)wide << " at " << i;
+            ASSERT_EQ (rightOut[i], oneRight.process (right[i])) << "kernels " << (int)wide << " at " << i;
         }
     }
 }
