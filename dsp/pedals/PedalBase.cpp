@@ -92,7 +92,7 @@ void PedalBase::prepareBase (double newSampleRate, int newMaxBlockSize, int orde
 
     if (dryBuffer.getNumChannels() != maxChannels || dryBuffer.getNumSamples() != maxBlockSize)
         dryBuffer.setSize (maxChannels, maxBlockSize);
-    const auto pairLength = (size_t)(2 * maxBlockSize * oversamplingFactor);
+    const auto pairLength = (size_t) (2 * maxBlockSize * oversamplingFactor);
     pairBuffer.assign (pairLength, 0.0f);
     prePairs.assign (pairLength, 0.0f);
 }

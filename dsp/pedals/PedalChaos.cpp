@@ -67,7 +67,7 @@ void PedalChaos::setParameters (float dist, float low, float high, float level, 
         driveGain = 180.0f * std::pow (d, 2.1f) + 6.0f;
     }
     for (int s = 0; s < sectionCount; ++s)
-        circuit.sections[s].setCoefficients (design[(size_t)s]);
+        circuit.sections[s].setCoefficients (design[(size_t) s]);
 
     setMixAndGain (clamp01 (newMix), levelKnobGain (level, 0.685f) * (crush ? 0.33648f : 0.13572f));
 }

@@ -75,7 +75,7 @@ private:
     PedalParameterCache<6> parameterCache;
     CircuitState circuit;
     // The sections' designs; a voicing that does not use a section keeps its design.
-    std::array<BiquadCoefficients, sectionCount> sectionDesigns{};
+    std::array<BiquadCoefficients, sectionCount> sectionDesigns {};
     float driveGain = 20.0f;
     bool crush = false;
 };

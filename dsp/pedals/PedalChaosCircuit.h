@@ -44,7 +44,8 @@ void PedalChaos::runNormal (float* pairs, int numSamples) noexcept
                   {
                       const FloatPair y = s.secondDcBlocker.process (n);
                       auto* e = s.sections;
-                      return e[outputLowPass9].process (e[high5].process (e[mid4].process (e[low3].process (y))));
+                      return e[outputLowPass9].process (
+                          e[high5].process (e[mid4].process (e[low3].process (y))));
                   });
 }
 
@@ -68,7 +69,8 @@ void PedalChaos::runCrush (float* pairs, int numSamples) noexcept
                   [] (State& s, FloatPair y)
                   {
                       auto* e = s.sections;
-                      return e[outputLowPass9].process (e[crushAir8].process (e[high5].process (e[mid4].process (y))));
+                      return e[outputLowPass9].process (
+                          e[crushAir8].process (e[high5].process (e[mid4].process (y))));
                   });
 }
 
@@ -81,7 +83,8 @@ void PedalChaos::runInputStages (float* pairs, int numSamples, float firstClippe
                   [=] (State& s, FloatPair x)
                   {
                       auto* e = s.sections;
-                      return e[preLowPass2].process (e[midBoost1].process (e[inputHighPass0].process (x))) * drive;
+                      return e[preLowPass2].process (e[midBoost1].process (e[inputHighPass0].process (x)))
+                             * drive;
                   });
     juce::FloatVectorOperations::multiply (pairs, firstClipperScale, 2 * numSamples);
     Clipping::clipPairs (circuit.firstClipper, pairs, numSamples);

@@ -21,7 +21,7 @@ void PedalHyper::prepare (double newSampleRate, int newMaxBlockSize)
     BiquadCoefficients burnDesign;
     burnDesign.setBandPass (rate, 1700.0f, 0.55f);
     ch.burnBandPass.setCoefficients (burnDesign);
-    for (auto* blocker : {&ch.burnDcBlocker, &ch.inputDcBlocker, &ch.clipDcBlocker})
+    for (auto* blocker : { &ch.burnDcBlocker, &ch.inputDcBlocker, &ch.clipDcBlocker })
         blocker->prepare (rate);
     ch.toneLowPass.prepare (rate);
     ch.toneLowPass.setCutoff (7000.0f);
@@ -63,9 +63,9 @@ void PedalHyper::reset()
 {
     PedalBase::reset();
     auto& ch = circuit;
-    for (auto* section : {&ch.burnBandPass, &ch.inputShelf, &ch.lowShelf, &ch.highShelf})
+    for (auto* section : { &ch.burnBandPass, &ch.inputShelf, &ch.lowShelf, &ch.highShelf })
         section->reset();
-    for (auto* blocker : {&ch.burnDcBlocker, &ch.inputDcBlocker, &ch.clipDcBlocker})
+    for (auto* blocker : { &ch.burnDcBlocker, &ch.inputDcBlocker, &ch.clipDcBlocker })
         blocker->reset();
     ch.hardClipper.reset();
     ch.toneLowPass.reset();

@@ -13,7 +13,8 @@ void PedalHyper::runCircuit (float* pairs, int numSamples) noexcept
     using State = CircuitState;
     if (! square)
         runPairStage (circuit, pairs, numSamples,
-                      [] (State& s, FloatPair x) { return s.inputDcBlocker.process (s.inputShelf.process (x)); });
+                      [] (State& s, FloatPair x)
+                      { return s.inputDcBlocker.process (s.inputShelf.process (x)); });
     constexpr float burnIdleBelow = 1e-4f;
     if (burn > burnIdleBelow)
     {
@@ -23,7 +24,8 @@ void PedalHyper::runCircuit (float* pairs, int numSamples) noexcept
                       [=] (State& s, FloatPair x)
                       {
                           const FloatPair rectified = 2.0f * (sqrt (x * x + 2.25e-4f) - 0.015f);
-                          return dryShare * x + burnShare * s.burnBandPass.process (s.burnDcBlocker.process (rectified));
+                          return dryShare * x
+                                 + burnShare * s.burnBandPass.process (s.burnDcBlocker.process (rectified));
                       });
     }
     const float gain = square ? squareGain : normalGain, bias = square ? squareBias : 0.0f;
@@ -31,7 +33,9 @@ void PedalHyper::runCircuit (float* pairs, int numSamples) noexcept
         pairs[i] = pairs[i] * gain + bias;
     Clipping::clipPairs (circuit.hardClipper, pairs, numSamples);
     runPairStage (circuit, pairs, numSamples,
-                  [] (State& s, FloatPair y)
-                  { return s.toneLowPass.process (s.highShelf.process (s.lowShelf.process (s.clipDcBlocker.process (y)))); });
+                  [] (State& s, FloatPair y) {
+                      return s.toneLowPass.process (
+                          s.highShelf.process (s.lowShelf.process (s.clipDcBlocker.process (y))));
+                  });
 }
 } // namespace brekka::dsp

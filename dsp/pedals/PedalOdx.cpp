@@ -18,7 +18,7 @@ void PedalOdx::prepare (double newSampleRate, int newMaxBlockSize)
     prepareBase (newSampleRate, newMaxBlockSize, order);
     const float rate = oversampledRate();
     auto& ch = circuit;
-    for (auto* pole : {&ch.couplingFilter, &ch.feedbackPole, &ch.postClipLowPass})
+    for (auto* pole : { &ch.couplingFilter, &ch.feedbackPole, &ch.postClipLowPass })
         pole->prepare (rate);
     ch.couplingFilter.setCutoff (720.0f);
     ch.postClipLowPass.setCutoff (5500.0f);
@@ -28,7 +28,7 @@ void PedalOdx::prepare (double newSampleRate, int newMaxBlockSize)
     ch.midPeak.setCoefficients (midDesign);
     ch.outputLowPass.setCoefficients (outputDesign);
     ch.dcBlocker.prepare (rate);
-    ch.pushRamp.length = (int)std::floor (pushFadeSeconds * rate);
+    ch.pushRamp.length = (int) std::floor (pushFadeSeconds * rate);
     ch.pushRamp.value = ch.pushRamp.target;
     ch.pushRamp.remaining = 0;
     reset();
@@ -58,7 +58,7 @@ void PedalOdx::setParameters (float drive, float tone, float level, float bass, 
     circuit.pushShelf.setCoefficients (pushDesign);
     // The first setting after a reset applies Push at once; later changes fade the mid peak.
     auto& ramp = circuit.pushRamp;
-    if (!pushRampInitialised)
+    if (! pushRampInitialised)
     {
         ramp.value = ramp.target = pushTarget;
         ramp.remaining = 0;
@@ -69,7 +69,7 @@ void PedalOdx::setParameters (float drive, float tone, float level, float bass, 
         if (ramp.length > 0)
         {
             ramp.remaining = ramp.length;
-            ramp.step = (pushTarget - ramp.value) / (float)ramp.length;
+            ramp.step = (pushTarget - ramp.value) / (float) ramp.length;
         }
         else
         {
@@ -87,11 +87,11 @@ void PedalOdx::reset()
 {
     PedalBase::reset();
     auto& ch = circuit;
-    for (auto* pole : {&ch.couplingFilter, &ch.feedbackPole, &ch.postClipLowPass})
+    for (auto* pole : { &ch.couplingFilter, &ch.feedbackPole, &ch.postClipLowPass })
         pole->reset();
     ch.clipper.reset();
     ch.dcBlocker.reset();
-    for (auto* section : {&ch.bassPeak, &ch.toneShelf, &ch.pushShelf, &ch.midPeak, &ch.outputLowPass})
+    for (auto* section : { &ch.bassPeak, &ch.toneShelf, &ch.pushShelf, &ch.midPeak, &ch.outputLowPass })
         section->reset();
     ch.pushRamp.value = ch.pushRamp.target = 0.0f;
     ch.pushRamp.remaining = 0;

@@ -14,7 +14,8 @@ void PedalOdx::runCircuit (float* pairs, int numSamples) noexcept
     circuit.clipper.configure (0.0f, clipperAsymmetry);
     const float drive = driveGain;
     runPairStage (circuit, pairs, numSamples,
-                  [=] (State& s, FloatPair x) { return opAmpStage (s.couplingFilter, s.feedbackPole, drive, x); });
+                  [=] (State& s, FloatPair x)
+                  { return opAmpStage (s.couplingFilter, s.feedbackPole, drive, x); });
     Clipping::clipPairs (circuit.clipper, pairs, numSamples);
     runPairStage (circuit, pairs, numSamples,
                   [] (State& s, FloatPair v)

@@ -20,7 +20,7 @@ void PedalScream::prepare (double newSampleRate, int newMaxBlockSize)
     prepareBase (newSampleRate, newMaxBlockSize, order);
     const float rate = oversampledRate();
     auto& ch = circuit;
-    for (auto* pole : {&ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep, &ch.outputFilter})
+    for (auto* pole : { &ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep, &ch.outputFilter })
         pole->prepare (rate);
     ch.feedbackPole.setCutoff (initialFeedbackPoleHz);
     ch.outputFilter.setCutoff (outputFilterHz);
@@ -69,7 +69,7 @@ void PedalScream::reset()
 {
     PedalBase::reset();
     auto& ch = circuit;
-    for (auto* pole : {&ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep, &ch.outputFilter})
+    for (auto* pole : { &ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep, &ch.outputFilter })
         pole->reset();
     ch.focusBandPass.reset();
     ch.focusPeak.reset();

@@ -17,20 +17,24 @@ void PedalScream::runCircuit (float* pairs, int numSamples) noexcept
         runPairStage (circuit, pairs, numSamples,
                       [=] (State& s, FloatPair x)
                       {
-                          const FloatPair hp = x - s.couplingFilter.process (x) + s.focusBandPass.process (x) * bandGain;
+                          const FloatPair hp =
+                              x - s.couplingFilter.process (x) + s.focusBandPass.process (x) * bandGain;
                           return s.feedbackPole.process (x + gain * hp);
                       });
     else
         runPairStage (circuit, pairs, numSamples,
-                      [=] (State& s, FloatPair x) { return opAmpStage (s.couplingFilter, s.feedbackPole, gain, x); });
+                      [=] (State& s, FloatPair x)
+                      { return opAmpStage (s.couplingFilter, s.feedbackPole, gain, x); });
     Clipping::clipPairs (circuit.clipper, pairs, numSamples);
     runPairStage (circuit, pairs, numSamples,
                   [=] (State& s, FloatPair y)
                   { return twoFilterTone (s.toneLow, s.toneSweep, toneShare, s.dcBlocker.process (y)); });
     if (focus)
         runPairStage (circuit, pairs, numSamples,
-                      [] (State& s, FloatPair t) { return s.outputFilter.process (s.focusPeak.process (t)); });
+                      [] (State& s, FloatPair t)
+                      { return s.outputFilter.process (s.focusPeak.process (t)); });
     else
-        runPairStage (circuit, pairs, numSamples, [] (State& s, FloatPair t) { return s.outputFilter.process (t); });
+        runPairStage (circuit, pairs, numSamples,
+                      [] (State& s, FloatPair t) { return s.outputFilter.process (t); });
 }
 } // namespace brekka::dsp

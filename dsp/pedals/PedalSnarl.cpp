@@ -19,7 +19,7 @@ void PedalSnarl::prepare (double newSampleRate, int newMaxBlockSize)
     prepareBase (newSampleRate, newMaxBlockSize, order);
     const float rate = oversampledRate();
     auto& ch = circuit;
-    for (auto* pole : {&ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep})
+    for (auto* pole : { &ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep })
         pole->prepare (rate);
     BiquadCoefficients outputDesign;
     outputDesign.setLowPass (rate, 12000.0f, butterworthQ);
@@ -77,11 +77,11 @@ void PedalSnarl::reset()
 {
     PedalBase::reset();
     auto& ch = circuit;
-    for (auto* pole : {&ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep})
+    for (auto* pole : { &ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep })
         pole->reset();
     ch.clipper.reset();
     ch.hardClipper.reset();
-    for (auto* section : {&ch.scoopPeak, &ch.tiltLowShelf, &ch.tiltHighShelf, &ch.outputLowPass})
+    for (auto* section : { &ch.scoopPeak, &ch.tiltLowShelf, &ch.tiltHighShelf, &ch.outputLowPass })
         section->reset();
     ch.dcBlocker.reset();
     ch.tiltDcBlocker.reset();

@@ -35,7 +35,8 @@ void PedalSnarl::runOrange (float* pairs, int numSamples) noexcept
                       return s.tiltHighShelf.process (s.tiltLowShelf.process (s.scoopPeak.process (blocked)));
                   });
     runPairStage (circuit, pairs, numSamples,
-                  [] (State& s, FloatPair y) { return s.outputLowPass.process (s.tiltDcBlocker.process (y)); });
+                  [] (State& s, FloatPair y)
+                  { return s.outputLowPass.process (s.tiltDcBlocker.process (y)); });
 }
 
 template <typename Clipping>
@@ -44,7 +45,8 @@ void PedalSnarl::runNormal (float* pairs, int numSamples) noexcept
     using State = CircuitState;
     const float drive = driveGain, toneShare = toneMix;
     runPairStage (circuit, pairs, numSamples,
-                  [=] (State& s, FloatPair x) { return opAmpStage (s.couplingFilter, s.feedbackPole, drive, x); });
+                  [=] (State& s, FloatPair x)
+                  { return opAmpStage (s.couplingFilter, s.feedbackPole, drive, x); });
     Clipping::clipPairs (circuit.clipper, pairs, numSamples);
     runPairStage (circuit, pairs, numSamples,
                   [=] (State& s, FloatPair y)

@@ -22,14 +22,15 @@ void PedalSwole::prepare (double newSampleRate, int newMaxBlockSize)
     const float rate = oversampledRate();
     auto& ch = circuit;
     const std::pair<OnePoleLowPassPair*, float> poles[] = {
-        {&ch.inputHighPass, 30.0f},  {&ch.firstCoupling, 35.0f},   {&ch.secondCoupling, 35.0f},
-        {&ch.firstLowPass, 5200.0f}, {&ch.secondLowPass, 5200.0f}, {&ch.outputLowPass, 9000.0f}};
+        { &ch.inputHighPass, 30.0f },  { &ch.firstCoupling, 35.0f },   { &ch.secondCoupling, 35.0f },
+        { &ch.firstLowPass, 5200.0f }, { &ch.secondLowPass, 5200.0f }, { &ch.outputLowPass, 9000.0f }
+    };
     for (const auto& [pole, cutoffHz] : poles)
     {
         pole->prepare (rate);
         pole->setCutoff (cutoffHz);
     }
-    for (auto* blocker : {&ch.firstDcBlocker, &ch.secondDcBlocker, &ch.toneDcBlocker})
+    for (auto* blocker : { &ch.firstDcBlocker, &ch.secondDcBlocker, &ch.toneDcBlocker })
         blocker->prepare (rate);
     cachedFilter = cachedScoop = -1.0f;
     reset();
@@ -97,12 +98,12 @@ void PedalSwole::reset()
 {
     PedalBase::reset();
     auto& ch = circuit;
-    for (auto* pole : {&ch.inputHighPass, &ch.firstCoupling, &ch.secondCoupling, &ch.firstLowPass,
-                       &ch.secondLowPass, &ch.outputLowPass})
+    for (auto* pole : { &ch.inputHighPass, &ch.firstCoupling, &ch.secondCoupling, &ch.firstLowPass,
+                        &ch.secondLowPass, &ch.outputLowPass })
         pole->reset();
-    for (auto* clip : {&ch.crunchClipper, &ch.firstClipper, &ch.secondClipper})
+    for (auto* clip : { &ch.crunchClipper, &ch.firstClipper, &ch.secondClipper })
         clip->reset();
-    for (auto* blocker : {&ch.firstDcBlocker, &ch.secondDcBlocker, &ch.toneDcBlocker})
+    for (auto* blocker : { &ch.firstDcBlocker, &ch.secondDcBlocker, &ch.toneDcBlocker })
         blocker->reset();
     ch.toneStack.s1 = ch.toneStack.s2 = 0.0;
 }

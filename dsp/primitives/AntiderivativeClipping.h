@@ -68,7 +68,8 @@ struct AntiderivativePairHistory
     FloatPair previousInput = 0.0f;
     DoublePair previousIntegral = 0.0;
 
-    template <typename Clipper> FloatPair process (const Clipper& clipper, FloatPair u) noexcept
+    template <typename Clipper>
+    FloatPair process (const Clipper& clipper, FloatPair u) noexcept
     {
         const DoublePair integral = clipper.integralOf (u);
         const FloatPair step = u - previousInput;
@@ -78,8 +79,9 @@ struct AntiderivativePairHistory
         {
             const auto mean = [&] (int lane)
             {
-                return longStep.lane (lane) ? y.lane (lane)
-                                            : clipper.curve (0.5f * (previousInput.lane (lane) + u.lane (lane)));
+                return longStep.lane (lane)
+                           ? y.lane (lane)
+                           : clipper.curve (0.5f * (previousInput.lane (lane) + u.lane (lane)));
             };
             y = FloatPair::of (mean (0), mean (1));
         }

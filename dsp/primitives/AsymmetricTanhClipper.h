@@ -14,7 +14,8 @@ namespace brekka::dsp
 // by the sign of u, on u = x + bias, less the output for a steady input of 0. History is
 // AntiderivativeHistory for one channel (AsymmetricTanhClipper) or AntiderivativePairHistory for both
 // channels of a circuit at once (AsymmetricTanhClipperPair), with one shape for both.
-template <typename History> class BasicAsymmetricTanhClipper
+template <typename History>
+class BasicAsymmetricTanhClipper
 {
 public:
     using Sample = decltype (History::previousInput);
@@ -26,11 +27,12 @@ public:
     Sample process (Sample x) noexcept { return history.process (*this, x + bias) - outputOffset; }
 
     // In place on a block of pairs, as process pair by pair.
-    void processPairs (float* pairs, int numPairs) noexcept
-        requires std::is_same_v<History, AntiderivativePairHistory>
+    void processPairs (float* pairs,
+                       int numPairs) noexcept requires std::is_same_v<History, AntiderivativePairHistory>
     {
-        const clipperkernels::AsymmetricTanhShape shape {bias, positiveDrive, negativeDrive, outputOffset,
-                                                         positiveInverseSquare, negativeInverseSquare};
+        const clipperkernels::AsymmetricTanhShape shape {
+            bias, positiveDrive, negativeDrive, outputOffset, positiveInverseSquare, negativeInverseSquare
+        };
         for (int i = clipperkernels::asymmetricTanh (shape, history, pairs, numPairs); i < numPairs; ++i)
             process (FloatPair::load (pairs + 2 * i)).store (pairs + 2 * i);
     }
@@ -65,9 +67,10 @@ private:
     {
         const DoublePair ud (u);
         const DoublePairMask positive = ud >= DoublePair (0.0);
-        const DoublePair k = select (positive, DoublePair ((double)positiveDrive), DoublePair ((double)negativeDrive));
-        return logCoshAbsolute (abs (k * ud)) *
-               select (positive, DoublePair (positiveInverseSquare), DoublePair (negativeInverseSquare));
+        const DoublePair k =
+            select (positive, DoublePair ((double) positiveDrive), DoublePair ((double) negativeDrive));
+        return logCoshAbsolute (abs (k * ud))
+               * select (positive, DoublePair (positiveInverseSquare), DoublePair (negativeInverseSquare));
     }
 
     // A value that no caller asks for, so that the first configure derives the constants.

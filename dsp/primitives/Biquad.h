@@ -40,7 +40,10 @@ struct BiquadPair
     FloatPair b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     FloatPair s1 = 0.0f, s2 = 0.0f;
 
-    FloatPair process (FloatPair x) noexcept { return stepTransposedDirectForm2 (b0, b1, b2, a1, a2, s1, s2, x); }
+    FloatPair process (FloatPair x) noexcept
+    {
+        return stepTransposedDirectForm2 (b0, b1, b2, a1, a2, s1, s2, x);
+    }
 
     void setCoefficients (const BiquadCoefficients& c) noexcept
     {

@@ -21,16 +21,31 @@ struct FloatPair
 {
     __m128 v;
 
-    FloatPair() noexcept : v (_mm_setzero_ps()) {}
-    FloatPair (float x) noexcept : v (_mm_set1_ps (x)) {}
-    explicit FloatPair (__m128 x) noexcept : v (x) {}
+    FloatPair() noexcept
+        : v (_mm_setzero_ps())
+    {
+    }
+    FloatPair (float x) noexcept
+        : v (_mm_set1_ps (x))
+    {
+    }
+    explicit FloatPair (__m128 x) noexcept
+        : v (x)
+    {
+    }
 
-    static FloatPair of (float left, float right) noexcept { return FloatPair (_mm_setr_ps (left, right, left, right)); }
+    static FloatPair of (float left, float right) noexcept
+    {
+        return FloatPair (_mm_setr_ps (left, right, left, right));
+    }
     static FloatPair load (const float* pair) noexcept
     {
         return FloatPair (_mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (pair))));
     }
-    void store (float* pair) const noexcept { _mm_store_sd (reinterpret_cast<double*> (pair), _mm_castps_pd (v)); }
+    void store (float* pair) const noexcept
+    {
+        _mm_store_sd (reinterpret_cast<double*> (pair), _mm_castps_pd (v));
+    }
 
     float left() const noexcept { return _mm_cvtss_f32 (v); }
     float right() const noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1))); }
@@ -50,9 +65,9 @@ inline FloatPair operator+ (FloatPair a, FloatPair b) noexcept { return FloatPai
 inline FloatPair operator- (FloatPair a, FloatPair b) noexcept { return FloatPair (_mm_sub_ps (a.v, b.v)); }
 inline FloatPair operator* (FloatPair a, FloatPair b) noexcept { return FloatPair (_mm_mul_ps (a.v, b.v)); }
 inline FloatPair operator/ (FloatPair a, FloatPair b) noexcept { return FloatPair (_mm_div_ps (a.v, b.v)); }
-inline PairMask operator>= (FloatPair a, FloatPair b) noexcept { return {_mm_cmpge_ps (a.v, b.v)}; }
-inline PairMask operator> (FloatPair a, FloatPair b) noexcept { return {_mm_cmpgt_ps (a.v, b.v)}; }
-inline PairMask operator< (FloatPair a, FloatPair b) noexcept { return {_mm_cmplt_ps (a.v, b.v)}; }
+inline PairMask operator>= (FloatPair a, FloatPair b) noexcept { return { _mm_cmpge_ps (a.v, b.v) }; }
+inline PairMask operator> (FloatPair a, FloatPair b) noexcept { return { _mm_cmpgt_ps (a.v, b.v) }; }
+inline PairMask operator<(FloatPair a, FloatPair b) noexcept { return { _mm_cmplt_ps (a.v, b.v) }; }
 
 inline FloatPair abs (FloatPair x) noexcept { return FloatPair (_mm_andnot_ps (_mm_set1_ps (-0.0f), x.v)); }
 inline FloatPair sqrt (FloatPair x) noexcept { return FloatPair (_mm_sqrt_ps (x.v)); }
@@ -62,19 +77,37 @@ inline FloatPair select (PairMask mask, FloatPair a, FloatPair b) noexcept
     return FloatPair (_mm_or_ps (_mm_and_ps (mask.v, a.v), _mm_andnot_ps (mask.v, b.v)));
 }
 // Zero where the mask is false.
-inline FloatPair keepWhere (PairMask mask, FloatPair x) noexcept { return FloatPair (_mm_and_ps (mask.v, x.v)); }
+inline FloatPair keepWhere (PairMask mask, FloatPair x) noexcept
+{
+    return FloatPair (_mm_and_ps (mask.v, x.v));
+}
 
 // The double-precision counterpart, both lanes used.
 struct DoublePair
 {
     __m128d v;
 
-    DoublePair() noexcept : v (_mm_setzero_pd()) {}
-    DoublePair (double x) noexcept : v (_mm_set1_pd (x)) {}
-    explicit DoublePair (__m128d x) noexcept : v (x) {}
-    explicit DoublePair (FloatPair x) noexcept : v (_mm_cvtps_pd (x.v)) {}
+    DoublePair() noexcept
+        : v (_mm_setzero_pd())
+    {
+    }
+    DoublePair (double x) noexcept
+        : v (_mm_set1_pd (x))
+    {
+    }
+    explicit DoublePair (__m128d x) noexcept
+        : v (x)
+    {
+    }
+    explicit DoublePair (FloatPair x) noexcept
+        : v (_mm_cvtps_pd (x.v))
+    {
+    }
 
-    static DoublePair of (double left, double right) noexcept { return DoublePair (_mm_setr_pd (left, right)); }
+    static DoublePair of (double left, double right) noexcept
+    {
+        return DoublePair (_mm_setr_pd (left, right));
+    }
     double left() const noexcept { return _mm_cvtsd_f64 (v); }
     double right() const noexcept { return _mm_cvtsd_f64 (_mm_unpackhi_pd (v, v)); }
     double lane (int index) const noexcept { return index == 0 ? left() : right(); }
@@ -85,19 +118,31 @@ struct DoublePairMask
     __m128d v;
 };
 
-inline DoublePair operator+ (DoublePair a, DoublePair b) noexcept { return DoublePair (_mm_add_pd (a.v, b.v)); }
-inline DoublePair operator- (DoublePair a, DoublePair b) noexcept { return DoublePair (_mm_sub_pd (a.v, b.v)); }
-inline DoublePair operator* (DoublePair a, DoublePair b) noexcept { return DoublePair (_mm_mul_pd (a.v, b.v)); }
-inline DoublePairMask operator>= (DoublePair a, DoublePair b) noexcept { return {_mm_cmpge_pd (a.v, b.v)}; }
-inline DoublePairMask operator< (DoublePair a, DoublePair b) noexcept { return {_mm_cmplt_pd (a.v, b.v)}; }
-inline DoublePairMask operator> (DoublePair a, DoublePair b) noexcept { return {_mm_cmpgt_pd (a.v, b.v)}; }
+inline DoublePair operator+ (DoublePair a, DoublePair b) noexcept
+{
+    return DoublePair (_mm_add_pd (a.v, b.v));
+}
+inline DoublePair operator- (DoublePair a, DoublePair b) noexcept
+{
+    return DoublePair (_mm_sub_pd (a.v, b.v));
+}
+inline DoublePair operator* (DoublePair a, DoublePair b) noexcept
+{
+    return DoublePair (_mm_mul_pd (a.v, b.v));
+}
+inline DoublePairMask operator>= (DoublePair a, DoublePair b) noexcept { return { _mm_cmpge_pd (a.v, b.v) }; }
+inline DoublePairMask operator<(DoublePair a, DoublePair b) noexcept { return { _mm_cmplt_pd (a.v, b.v) }; }
+inline DoublePairMask operator> (DoublePair a, DoublePair b) noexcept { return { _mm_cmpgt_pd (a.v, b.v) }; }
 
 inline DoublePair abs (DoublePair x) noexcept { return DoublePair (_mm_andnot_pd (_mm_set1_pd (-0.0), x.v)); }
 inline DoublePair select (DoublePairMask mask, DoublePair a, DoublePair b) noexcept
 {
     return DoublePair (_mm_or_pd (_mm_and_pd (mask.v, a.v), _mm_andnot_pd (mask.v, b.v)));
 }
-inline DoublePair keepWhere (DoublePairMask mask, DoublePair x) noexcept { return DoublePair (_mm_and_pd (mask.v, x.v)); }
+inline DoublePair keepWhere (DoublePairMask mask, DoublePair x) noexcept
+{
+    return DoublePair (_mm_and_pd (mask.v, x.v));
+}
 // Both lanes rounded to float.
 inline FloatPair toFloat (DoublePair x) noexcept { return FloatPair (_mm_cvtpd_ps (x.v)); }
 // Both lanes truncated towards zero, as a static_cast<int> would.
@@ -114,7 +159,11 @@ struct FloatPair
     float l = 0.0f, r = 0.0f;
 
     FloatPair() noexcept = default;
-    FloatPair (float x) noexcept : l (x), r (x) {}
+    FloatPair (float x) noexcept
+        : l (x)
+        , r (x)
+    {
+    }
 
     static FloatPair of (float left, float right) noexcept
     {
@@ -141,13 +190,25 @@ struct PairMask
     bool lane (int index) const noexcept { return index == 0 ? l : r; }
 };
 
-inline FloatPair operator+ (FloatPair a, FloatPair b) noexcept { return FloatPair::of (a.l + b.l, a.r + b.r); }
-inline FloatPair operator- (FloatPair a, FloatPair b) noexcept { return FloatPair::of (a.l - b.l, a.r - b.r); }
-inline FloatPair operator* (FloatPair a, FloatPair b) noexcept { return FloatPair::of (a.l * b.l, a.r * b.r); }
-inline FloatPair operator/ (FloatPair a, FloatPair b) noexcept { return FloatPair::of (a.l / b.l, a.r / b.r); }
-inline PairMask operator>= (FloatPair a, FloatPair b) noexcept { return {a.l >= b.l, a.r >= b.r}; }
-inline PairMask operator> (FloatPair a, FloatPair b) noexcept { return {a.l > b.l, a.r > b.r}; }
-inline PairMask operator< (FloatPair a, FloatPair b) noexcept { return {a.l < b.l, a.r < b.r}; }
+inline FloatPair operator+ (FloatPair a, FloatPair b) noexcept
+{
+    return FloatPair::of (a.l + b.l, a.r + b.r);
+}
+inline FloatPair operator- (FloatPair a, FloatPair b) noexcept
+{
+    return FloatPair::of (a.l - b.l, a.r - b.r);
+}
+inline FloatPair operator* (FloatPair a, FloatPair b) noexcept
+{
+    return FloatPair::of (a.l * b.l, a.r * b.r);
+}
+inline FloatPair operator/ (FloatPair a, FloatPair b) noexcept
+{
+    return FloatPair::of (a.l / b.l, a.r / b.r);
+}
+inline PairMask operator>= (FloatPair a, FloatPair b) noexcept { return { a.l >= b.l, a.r >= b.r }; }
+inline PairMask operator> (FloatPair a, FloatPair b) noexcept { return { a.l > b.l, a.r > b.r }; }
+inline PairMask operator<(FloatPair a, FloatPair b) noexcept { return { a.l < b.l, a.r < b.r }; }
 
 inline FloatPair abs (FloatPair x) noexcept { return FloatPair::of (std::abs (x.l), std::abs (x.r)); }
 inline FloatPair sqrt (FloatPair x) noexcept { return FloatPair::of (std::sqrt (x.l), std::sqrt (x.r)); }
@@ -162,8 +223,16 @@ struct DoublePair
     double l = 0.0, r = 0.0;
 
     DoublePair() noexcept = default;
-    DoublePair (double x) noexcept : l (x), r (x) {}
-    explicit DoublePair (FloatPair x) noexcept : l (x.l), r (x.r) {}
+    DoublePair (double x) noexcept
+        : l (x)
+        , r (x)
+    {
+    }
+    explicit DoublePair (FloatPair x) noexcept
+        : l (x.l)
+        , r (x.r)
+    {
+    }
 
     static DoublePair of (double left, double right) noexcept
     {
@@ -182,12 +251,21 @@ struct DoublePairMask
     bool l, r;
 };
 
-inline DoublePair operator+ (DoublePair a, DoublePair b) noexcept { return DoublePair::of (a.l + b.l, a.r + b.r); }
-inline DoublePair operator- (DoublePair a, DoublePair b) noexcept { return DoublePair::of (a.l - b.l, a.r - b.r); }
-inline DoublePair operator* (DoublePair a, DoublePair b) noexcept { return DoublePair::of (a.l * b.l, a.r * b.r); }
-inline DoublePairMask operator>= (DoublePair a, DoublePair b) noexcept { return {a.l >= b.l, a.r >= b.r}; }
-inline DoublePairMask operator< (DoublePair a, DoublePair b) noexcept { return {a.l < b.l, a.r < b.r}; }
-inline DoublePairMask operator> (DoublePair a, DoublePair b) noexcept { return {a.l > b.l, a.r > b.r}; }
+inline DoublePair operator+ (DoublePair a, DoublePair b) noexcept
+{
+    return DoublePair::of (a.l + b.l, a.r + b.r);
+}
+inline DoublePair operator- (DoublePair a, DoublePair b) noexcept
+{
+    return DoublePair::of (a.l - b.l, a.r - b.r);
+}
+inline DoublePair operator* (DoublePair a, DoublePair b) noexcept
+{
+    return DoublePair::of (a.l * b.l, a.r * b.r);
+}
+inline DoublePairMask operator>= (DoublePair a, DoublePair b) noexcept { return { a.l >= b.l, a.r >= b.r }; }
+inline DoublePairMask operator<(DoublePair a, DoublePair b) noexcept { return { a.l < b.l, a.r < b.r }; }
+inline DoublePairMask operator> (DoublePair a, DoublePair b) noexcept { return { a.l > b.l, a.r > b.r }; }
 
 inline DoublePair abs (DoublePair x) noexcept { return DoublePair::of (std::abs (x.l), std::abs (x.r)); }
 inline DoublePair select (DoublePairMask mask, DoublePair a, DoublePair b) noexcept
@@ -195,7 +273,7 @@ inline DoublePair select (DoublePairMask mask, DoublePair a, DoublePair b) noexc
     return DoublePair::of (mask.l ? a.l : b.l, mask.r ? a.r : b.r);
 }
 inline DoublePair keepWhere (DoublePairMask mask, DoublePair x) noexcept { return select (mask, x, 0.0); }
-inline FloatPair toFloat (DoublePair x) noexcept { return FloatPair::of ((float)x.l, (float)x.r); }
+inline FloatPair toFloat (DoublePair x) noexcept { return FloatPair::of ((float) x.l, (float) x.r); }
 inline void truncateToInt (DoublePair x, int& left, int& right) noexcept
 {
     left = static_cast<int> (x.l);
@@ -214,7 +292,7 @@ inline FloatPair flushDenormal (FloatPair x) noexcept
         return x;
 #if defined(__GNUC__)
     // Keeps the compiler from turning the branch into an unconditional mask (see flushDenormal).
-    __asm__ volatile ("" : "+x"(small));
+    __asm__ volatile("" : "+x"(small));
 #endif
     return FloatPair (_mm_andnot_ps (small, x.v));
 }

@@ -4,7 +4,8 @@
 
 namespace brekka::dsp::clipperkernels
 {
-using AsymmetricTanhKernel = int (*) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*, int) noexcept;
+using AsymmetricTanhKernel = int (*) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*,
+                                      int) noexcept;
 using HardClipKernel = int (*) (AntiderivativePairHistory&, float*, int) noexcept;
 
 // Defined in ClipperPairKernelsAvx2.cpp and ClipperPairKernelsAvx512.cpp; null where the compiler
@@ -22,7 +23,7 @@ extern const HardClipKernel hardClip;
 
 namespace
 {
-std::atomic<WideKernels> selected {bestWideKernels()};
+std::atomic<WideKernels> selected { bestWideKernels() };
 } // namespace
 
 bool isAvailable (WideKernels kernels) noexcept
@@ -43,7 +44,7 @@ bool isAvailable (WideKernels kernels) noexcept
 
 WideKernels bestWideKernels() noexcept
 {
-    for (const auto kernels : {WideKernels::avx512, WideKernels::avx2})
+    for (const auto kernels : { WideKernels::avx512, WideKernels::avx2 })
         if (isAvailable (kernels))
             return kernels;
     return WideKernels::none;

@@ -56,9 +56,10 @@ __m256d logCoshAbsolute4 (__m256d x) noexcept
     const double* r2 = table::paddedCoefficients.rows[_mm_extract_epi32 (k, 2)];
     const double* r3 = table::paddedCoefficients.rows[_mm_extract_epi32 (k, 3)];
     __m256d lowColumns[4], highColumns[4];
-    transpose (_mm256_load_pd (r0), _mm256_load_pd (r1), _mm256_load_pd (r2), _mm256_load_pd (r3), lowColumns);
-    transpose (_mm256_load_pd (r0 + 4), _mm256_load_pd (r1 + 4), _mm256_load_pd (r2 + 4), _mm256_load_pd (r3 + 4),
-               highColumns);
+    transpose (_mm256_load_pd (r0), _mm256_load_pd (r1), _mm256_load_pd (r2), _mm256_load_pd (r3),
+               lowColumns);
+    transpose (_mm256_load_pd (r0 + 4), _mm256_load_pd (r1 + 4), _mm256_load_pd (r2 + 4),
+               _mm256_load_pd (r3 + 4), highColumns);
     const __m256d c0 = lowColumns[0], c1 = lowColumns[1], c2 = lowColumns[2], c3 = lowColumns[3];
     const __m256d c4 = highColumns[0], c5 = highColumns[1], c6 = highColumns[2];
     const __m256d t2 = _mm256_mul_pd (t, t);
@@ -117,8 +118,8 @@ int run (AntiderivativePairHistory& history, float* pairs, int numPairs, float b
 int asymmetricTanhKernel (const AsymmetricTanhShape& shape, AntiderivativePairHistory& history, float* pairs,
                           int numPairs) noexcept
 {
-    const __m256d positiveDrive = _mm256_set1_pd ((double)shape.positiveDrive);
-    const __m256d negativeDrive = _mm256_set1_pd ((double)shape.negativeDrive);
+    const __m256d positiveDrive = _mm256_set1_pd ((double) shape.positiveDrive);
+    const __m256d negativeDrive = _mm256_set1_pd ((double) shape.negativeDrive);
     const __m256d positiveInverseSquare = _mm256_set1_pd (shape.positiveInverseSquare);
     const __m256d negativeInverseSquare = _mm256_set1_pd (shape.negativeInverseSquare);
     const __m256d signBit = _mm256_set1_pd (-0.0);
@@ -154,8 +155,8 @@ int hardClipKernel (AntiderivativePairHistory& history, float* pairs, int numPai
 }
 } // namespace
 
-extern int (*const asymmetricTanh) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*, int) noexcept =
-    &asymmetricTanhKernel;
+extern int (*const asymmetricTanh) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*,
+                                    int) noexcept = &asymmetricTanhKernel;
 extern int (*const hardClip) (AntiderivativePairHistory&, float*, int) noexcept = &hardClipKernel;
 } // namespace brekka::dsp::clipperkernels::avx2
 
@@ -168,8 +169,8 @@ extern int (*const hardClip) (AntiderivativePairHistory&, float*, int) noexcept 
 #else
 namespace brekka::dsp::clipperkernels::avx2
 {
-extern int (*const asymmetricTanh) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*, int) noexcept =
-    nullptr;
+extern int (*const asymmetricTanh) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*,
+                                    int) noexcept = nullptr;
 extern int (*const hardClip) (AntiderivativePairHistory&, float*, int) noexcept = nullptr;
 } // namespace brekka::dsp::clipperkernels::avx2
 #endif

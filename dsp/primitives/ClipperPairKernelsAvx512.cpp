@@ -85,7 +85,8 @@ __m512d logCoshAbsolute8 (__m512d x) noexcept
     const __m512d t2 = _mm512_mul_pd (t, t);
     const __m512d low = _mm512_add_pd (_mm512_add_pd (c[0], _mm512_mul_pd (c[1], t)),
                                        _mm512_mul_pd (t2, _mm512_add_pd (c[2], _mm512_mul_pd (c[3], t))));
-    const __m512d high = _mm512_add_pd (_mm512_add_pd (c[4], _mm512_mul_pd (c[5], t)), _mm512_mul_pd (t2, c[6]));
+    const __m512d high =
+        _mm512_add_pd (_mm512_add_pd (c[4], _mm512_mul_pd (c[5], t)), _mm512_mul_pd (t2, c[6]));
     const __m512d correction = _mm512_add_pd (low, _mm512_mul_pd (_mm512_mul_pd (t2, t2), high));
     return _mm512_add_pd (_mm512_sub_pd (x, _mm512_set1_pd (ln2)), _mm512_maskz_mov_pd (inTable, correction));
 }
@@ -102,7 +103,8 @@ int run (AntiderivativePairHistory& history, float* pairs, int numPairs, float b
     const __m256 biasV = _mm256_set1_ps (bias), offsetV = _mm256_set1_ps (outputOffset);
     const __m256 signBit = _mm256_set1_ps (-0.0f), minimumStep = _mm256_set1_ps (antiderivativeMinimumStep);
     __m256 u = _mm256_castpd_ps (_mm256_broadcastsd_pd (_mm_castps_pd (history.previousInput.v)));
-    __m512d integral = _mm512_broadcast_f64x4 (_mm256_set_m128d (history.previousIntegral.v, history.previousIntegral.v));
+    __m512d integral =
+        _mm512_broadcast_f64x4 (_mm256_set_m128d (history.previousIntegral.v, history.previousIntegral.v));
     for (int i = 0; i < wide; i += 4)
     {
         float* p = pairs + 2 * i;
@@ -116,7 +118,8 @@ int run (AntiderivativePairHistory& history, float* pairs, int numPairs, float b
             _mm512_alignr_epi64 (_mm512_castpd_si512 (integral), _mm512_castpd_si512 (previousI), 6));
         const __m256 step = _mm256_sub_ps (u, before);
         __m256 y = _mm256_div_ps (_mm512_cvtpd_ps (_mm512_sub_pd (integral, integralBefore)), step);
-        const __mmask8 longSteps = _mm256_cmp_ps_mask (_mm256_andnot_ps (signBit, step), minimumStep, _CMP_GE_OQ);
+        const __mmask8 longSteps =
+            _mm256_cmp_ps_mask (_mm256_andnot_ps (signBit, step), minimumStep, _CMP_GE_OQ);
         if (longSteps != 0xFF) [[unlikely]]
         {
             alignas (32) float means[8], now[8], then[8];
@@ -139,8 +142,8 @@ int run (AntiderivativePairHistory& history, float* pairs, int numPairs, float b
 int asymmetricTanhKernel (const AsymmetricTanhShape& shape, AntiderivativePairHistory& history, float* pairs,
                           int numPairs) noexcept
 {
-    const __m512d positiveDrive = _mm512_set1_pd ((double)shape.positiveDrive);
-    const __m512d negativeDrive = _mm512_set1_pd ((double)shape.negativeDrive);
+    const __m512d positiveDrive = _mm512_set1_pd ((double) shape.positiveDrive);
+    const __m512d negativeDrive = _mm512_set1_pd ((double) shape.negativeDrive);
     const __m512d positiveInverseSquare = _mm512_set1_pd (shape.positiveInverseSquare);
     const __m512d negativeInverseSquare = _mm512_set1_pd (shape.negativeInverseSquare);
     const auto integralOf = [&] (__m256 u)
@@ -175,8 +178,8 @@ int hardClipKernel (AntiderivativePairHistory& history, float* pairs, int numPai
 }
 } // namespace
 
-extern int (*const asymmetricTanh) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*, int) noexcept =
-    &asymmetricTanhKernel;
+extern int (*const asymmetricTanh) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*,
+                                    int) noexcept = &asymmetricTanhKernel;
 extern int (*const hardClip) (AntiderivativePairHistory&, float*, int) noexcept = &hardClipKernel;
 } // namespace brekka::dsp::clipperkernels::avx512
 
@@ -190,8 +193,8 @@ extern int (*const hardClip) (AntiderivativePairHistory&, float*, int) noexcept 
 #else
 namespace brekka::dsp::clipperkernels::avx512
 {
-extern int (*const asymmetricTanh) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*, int) noexcept =
-    nullptr;
+extern int (*const asymmetricTanh) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*,
+                                    int) noexcept = nullptr;
 extern int (*const hardClip) (AntiderivativePairHistory&, float*, int) noexcept = nullptr;
 } // namespace brekka::dsp::clipperkernels::avx512
 #endif

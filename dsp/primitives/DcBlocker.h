@@ -9,7 +9,8 @@ namespace brekka::dsp
 {
 // First-order DC blocker with its corner near 5 Hz. Sample is float, or FloatPair for both channels
 // of a circuit at once.
-template <typename Sample> struct BasicDcBlocker
+template <typename Sample>
+struct BasicDcBlocker
 {
     Sample R = 0.995f;
     Sample x1 = 0.0f;

@@ -12,7 +12,8 @@ namespace brekka::dsp
 {
 // Anti-aliased hard clipper at ±1. History is AntiderivativeHistory for one channel (HardClipAdaa) or
 // AntiderivativePairHistory for both channels of a circuit at once (HardClipAdaaPair).
-template <typename History> struct BasicHardClipAdaa
+template <typename History>
+struct BasicHardClipAdaa
 {
     using Sample = decltype (History::previousInput);
 
@@ -36,8 +37,8 @@ template <typename History> struct BasicHardClipAdaa
     Sample process (Sample u) noexcept { return history.process (*this, u); }
 
     // In place on a block of pairs, as process pair by pair.
-    void processPairs (float* pairs, int numPairs) noexcept
-        requires std::is_same_v<History, AntiderivativePairHistory>
+    void processPairs (float* pairs,
+                       int numPairs) noexcept requires std::is_same_v<History, AntiderivativePairHistory>
     {
         for (int i = clipperkernels::hardClip (history, pairs, numPairs); i < numPairs; ++i)
             process (FloatPair::load (pairs + 2 * i)).store (pairs + 2 * i);

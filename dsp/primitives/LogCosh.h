@@ -53,7 +53,8 @@ inline DoublePair logCoshAbsolute (DoublePair x) noexcept
     constexpr double intervalsPerUnit = 1.0 / table::intervalWidth;
     int left = 0, right = 0;
     truncateToInt (xt * DoublePair (intervalsPerUnit), left, right);
-    const DoublePair t = xt * DoublePair (2.0 * intervalsPerUnit) - DoublePair::of (2 * left + 1, 2 * right + 1);
+    const DoublePair t =
+        xt * DoublePair (2.0 * intervalsPerUnit) - DoublePair::of (2 * left + 1, 2 * right + 1);
     const double* cl = table::coefficients[left];
     const double* cr = table::coefficients[right];
     const auto c = [cl, cr] (int i) { return DoublePair::of (cl[i], cr[i]); };

@@ -10,7 +10,8 @@ namespace brekka::dsp
 {
 // First-order low-pass; a one-pole high-pass is x minus this filter's output of x. Sample is float,
 // or FloatPair for both channels of a circuit at once.
-template <typename Sample> struct BasicOnePoleLowPass
+template <typename Sample>
+struct BasicOnePoleLowPass
 {
     float sampleRate = 48000.0f;
     Sample coefficient = 0.1f;

@@ -35,7 +35,7 @@ struct SelectedKernels
 std::vector<WideKernels> availableKernels()
 {
     std::vector<WideKernels> kernels;
-    for (const auto k : {WideKernels::none, WideKernels::avx2, WideKernels::avx512})
+    for (const auto k : { WideKernels::none, WideKernels::avx2, WideKernels::avx512 })
         if (clipperkernels::isAvailable (k))
             kernels.push_back (k);
     return kernels;
@@ -45,14 +45,14 @@ std::vector<WideKernels> availableKernels()
 // short for the integral difference), with a slow ramp that creeps by less than the shortest step.
 std::vector<float> clipperSignal (float amplitude, double cyclesPerSample, int length)
 {
-    std::vector<float> signal ((size_t)length);
+    std::vector<float> signal ((size_t) length);
     for (int i = 0; i < length; ++i)
     {
         const int held = (i / 37) % 5 == 0 ? (i / 37) * 37 : i;
-        signal[(size_t)i] = (float)(amplitude * std::sin (6.283185307179586 * cyclesPerSample * held));
+        signal[(size_t) i] = (float) (amplitude * std::sin (6.283185307179586 * cyclesPerSample * held));
     }
     for (int i = length / 2; i < length / 2 + 40 && i < length; ++i)
-        signal[(size_t)i] = 0.25f + 3e-6f * (float)(i - length / 2);
+        signal[(size_t) i] = 0.25f + 3e-6f * (float) (i - length / 2);
     return signal;
 }
 
@@ -73,9 +73,9 @@ void runPairs (PairClipper& clipper, const std::vector<float>& left, const std::
     size_t start = 0, b = 0;
     while (start < length)
     {
-        const size_t n = std::min ((size_t)blocks[b++ % blocks.size()], length - start);
+        const size_t n = std::min ((size_t) blocks[b++ % blocks.size()], length - start);
         beforeBlock (clipper, start);
-        clipper.processPairs (pairs.data() + 2 * start, (int)n);
+        clipper.processPairs (pairs.data() + 2 * start, (int) n);
         start += n;
     }
     leftOut.resize (length);
@@ -98,11 +98,11 @@ struct ClipperCase
 TEST (ChannelPairClippers, AsymmetricStepsEachChannelAsTheOneChannelClipper)
 {
     const ClipperCase cases[] = {
-        {"quiet", 0.0f, 0.04f, 0.3f, 0.05f},
-        {"driven", 0.015f, 0.08f, 40.0f, 6.0f},
-        {"beyond the table", 0.045f, -0.392f, 300.0f, 12.5f},
+        { "quiet", 0.0f, 0.04f, 0.3f, 0.05f },
+        { "driven", 0.015f, 0.08f, 40.0f, 6.0f },
+        { "beyond the table", 0.045f, -0.392f, 300.0f, 12.5f },
     };
-    const std::vector<int> blocks = {1, 2, 7, 64, 513, 3};
+    const std::vector<int> blocks = { 1, 2, 7, 64, 513, 3 };
     constexpr int length = 6000;
     for (const auto wide : availableKernels())
         for (const auto& c : cases)
@@ -116,7 +116,7 @@ TEST (ChannelPairClippers, AsymmetricStepsEachChannelAsTheOneChannelClipper)
 
             AsymmetricTanhClipper oneLeft, oneRight;
             std::vector<float> expectedLeft, expectedRight;
-            for (size_t i = 0; i < (size_t)length; ++i)
+            for (size_t i = 0; i < (size_t) length; ++i)
             {
                 // The same block boundaries as the pair run, so that the shape changes at the same sample.
                 reshape (oneLeft, i);
@@ -127,20 +127,23 @@ TEST (ChannelPairClippers, AsymmetricStepsEachChannelAsTheOneChannelClipper)
 
             AsymmetricTanhClipperPair pair;
             std::vector<float> leftOut, rightOut;
-            runPairs<AsymmetricTanhClipperPair> (pair, left, right, {length / 3, length - length / 3}, leftOut,
-                                                 rightOut, reshape);
+            runPairs<AsymmetricTanhClipperPair> (pair, left, right, { length / 3, length - length / 3 },
+                                                 leftOut, rightOut, reshape);
             // Blocks of every length with one shape throughout.
             AsymmetricTanhClipper steadyLeft;
             AsymmetricTanhClipperPair steadyPair;
             steadyLeft.configure (c.bias, c.asymmetry);
             std::vector<float> steadyLeftOut, steadyRightOut;
-            runPairs<AsymmetricTanhClipperPair> (steadyPair, left, right, blocks, steadyLeftOut, steadyRightOut,
-                                                 [&c] (auto& clipper, size_t) { clipper.configure (c.bias, c.asymmetry); });
-            for (size_t i = 0; i < (size_t)length; ++i)
+            runPairs<AsymmetricTanhClipperPair> (
+                steadyPair, left, right, blocks, steadyLeftOut, steadyRightOut,
+                [&c] (auto& clipper, size_t) { clipper.configure (c.bias, c.asymmetry); });
+            for (size_t i = 0; i < (size_t) length; ++i)
             {
-                ASSERT_EQ (leftOut[i], expectedLeft[i]) << c.name << " kernels " << (int)wide << " at " << i;
-                ASSERT_EQ (rightOut[i], expectedRight[i]) << c.name << " kernels " << (int)wide << " at " << i;
-                ASSERT_EQ (steadyLeftOut[i], steadyLeft.process (left[i])) << c.name << " kernels " << (int)wide << " at " << i;
+                ASSERT_EQ (leftOut[i], expectedLeft[i]) << c.name << " kernels " << (int) wide << " at " << i;
+                ASSERT_EQ (rightOut[i], expectedRight[i])
+                    << c.name << " kernels " << (int) wide << " at " << i;
+                ASSERT_EQ (steadyLeftOut[i], steadyLeft.process (left[i]))
+                    << c.name << " kernels " << (int) wide << " at " << i;
             }
         }
 }
@@ -153,7 +156,7 @@ TEST (ChannelPairClippers, AgreeWithTheOneChannelClippersAtEveryMagnitude)
     std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
     constexpr int length = 100000;
     std::vector<float> left (length), right (length);
-    for (auto* channel : {&left, &right})
+    for (auto* channel : { &left, &right })
         for (auto& v : *channel)
             v = std::copysign (std::pow (10.0f, 6.0f * uniform (random) - 3.0f), uniform (random));
     for (const auto wide : availableKernels())
@@ -166,22 +169,26 @@ TEST (ChannelPairClippers, AgreeWithTheOneChannelClippersAtEveryMagnitude)
         tanhLeft.configure (0.015f, 0.08f);
         tanhRight.configure (0.015f, 0.08f);
         std::vector<float> tanhLeftOut, tanhRightOut, hardLeftOut, hardRightOut;
-        runPairs<AsymmetricTanhClipperPair> (tanhPair, left, right, {512}, tanhLeftOut, tanhRightOut,
-                                             [] (auto& clipper, size_t) { clipper.configure (0.015f, 0.08f); });
-        runPairs<HardClipAdaaPair> (hardPair, left, right, {512}, hardLeftOut, hardRightOut, [] (auto&, size_t) {});
-        for (size_t i = 0; i < (size_t)length; ++i)
+        runPairs<AsymmetricTanhClipperPair> (tanhPair, left, right, { 512 }, tanhLeftOut, tanhRightOut,
+                                             [] (auto& clipper, size_t)
+                                             { clipper.configure (0.015f, 0.08f); });
+        runPairs<HardClipAdaaPair> (hardPair, left, right, { 512 }, hardLeftOut, hardRightOut,
+                                    [] (auto&, size_t) {});
+        for (size_t i = 0; i < (size_t) length; ++i)
         {
-            ASSERT_EQ (tanhLeftOut[i], tanhLeft.process (left[i])) << "kernels " << (int)wide << " at " << i;
-            ASSERT_EQ (tanhRightOut[i], tanhRight.process (right[i])) << "kernels " << (int)wide << " at " << i;
-            ASSERT_EQ (hardLeftOut[i], hardLeft.process (left[i])) << "kernels " << (int)wide << " at " << i;
-            ASSERT_EQ (hardRightOut[i], hardRight.process (right[i])) << "kernels " << (int)wide << " at " << i;
+            ASSERT_EQ (tanhLeftOut[i], tanhLeft.process (left[i])) << "kernels " << (int) wide << " at " << i;
+            ASSERT_EQ (tanhRightOut[i], tanhRight.process (right[i]))
+                << "kernels " << (int) wide << " at " << i;
+            ASSERT_EQ (hardLeftOut[i], hardLeft.process (left[i])) << "kernels " << (int) wide << " at " << i;
+            ASSERT_EQ (hardRightOut[i], hardRight.process (right[i]))
+                << "kernels " << (int) wide << " at " << i;
         }
     }
 }
 
 TEST (ChannelPairClippers, HardClipStepsEachChannelAsTheOneChannelClipper)
 {
-    const std::vector<int> blocks = {1, 2, 7, 64, 513, 3};
+    const std::vector<int> blocks = { 1, 2, 7, 64, 513, 3 };
     constexpr int length = 5000;
     for (const auto wide : availableKernels())
     {
@@ -192,10 +199,10 @@ TEST (ChannelPairClippers, HardClipStepsEachChannelAsTheOneChannelClipper)
         HardClipAdaaPair pair;
         std::vector<float> leftOut, rightOut;
         runPairs<HardClipAdaaPair> (pair, left, right, blocks, leftOut, rightOut, [] (auto&, size_t) {});
-        for (size_t i = 0; i < (size_t)length; ++i)
+        for (size_t i = 0; i < (size_t) length; ++i)
         {
-            ASSERT_EQ (leftOut[i], oneLeft.process (left[i])) << "kernels " << (int)wide << " at " << i;
-            ASSERT_EQ (rightOut[i], oneRight.process (right[i])) << "kernels " << (int)wide << " at " << i;
+            ASSERT_EQ (leftOut[i], oneLeft.process (left[i])) << "kernels " << (int) wide << " at " << i;
+            ASSERT_EQ (rightOut[i], oneRight.process (right[i])) << "kernels " << (int) wide << " at " << i;
         }
     }
 }
@@ -211,7 +218,7 @@ TEST (ChannelPairFilters, StepEachChannelAsTheOneChannelFilters)
     DcBlockerPair blocker;
     Biquad sectionLeft, sectionRight;
     BiquadPair section;
-    for (auto* p : {&poleLeft, &poleRight})
+    for (auto* p : { &poleLeft, &poleRight })
     {
         p->prepare (rate);
         p->setCutoff (3000.0f);
@@ -229,8 +236,8 @@ TEST (ChannelPairFilters, StepEachChannelAsTheOneChannelFilters)
     // right keeps playing.
     for (int i = 0; i < 40000; ++i)
     {
-        const float l = i < 500 ? (float)std::sin (0.05 * i) : 0.0f;
-        const float r = (float)(0.5 * std::sin (0.013 * i));
+        const float l = i < 500 ? (float) std::sin (0.05 * i) : 0.0f;
+        const float r = (float) (0.5 * std::sin (0.013 * i));
         const FloatPair x = FloatPair::of (l, r);
         const FloatPair p = pole.process (x), d = blocker.process (x), s = section.process (x);
         ASSERT_EQ (p.left(), poleLeft.process (l)) << i;
@@ -251,16 +258,16 @@ TEST (PedalsOnPairs, MonoBlockGivesTheLeftOfAStereoBlock)
     std::vector<float> left (length), right (length);
     for (int i = 0; i < length; ++i)
     {
-        left[(size_t)i] = (float)(0.4 * std::sin (6.283185307179586 * 110.0 * i / hostRate));
-        right[(size_t)i] = (float)(0.3 * std::sin (6.283185307179586 * 173.0 * i / hostRate));
+        left[(size_t) i] = (float) (0.4 * std::sin (6.283185307179586 * 110.0 * i / hostRate));
+        right[(size_t) i] = (float) (0.3 * std::sin (6.283185307179586 * 173.0 * i / hostRate));
     }
     for (const auto& pedalCase : allVoicings())
     {
         auto stereo = pedalCase.make();
         auto mono = pedalCase.make();
-        for (auto* pedal : {stereo.get(), mono.get()})
+        for (auto* pedal : { stereo.get(), mono.get() })
         {
-            pedalCase.set (*pedal, Knobs{});
+            pedalCase.set (*pedal, Knobs {});
             pedal->on = true;
         }
         juce::AudioBuffer<float> stereoBlock (2, blockSize), monoBlock (1, blockSize);
