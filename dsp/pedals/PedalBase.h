@@ -13,16 +13,10 @@
 
 namespace brekka::dsp
 {
-// How the pedals' circuits step their clippers: with first-order antiderivative anti-aliasing.
+// How the pedals' circuits step their clippers, a block of pairs in place at a time: with first-order
+// antiderivative anti-aliasing.
 struct AntiAliasedClipping
 {
-    template <typename Clipper, typename Sample>
-    static Sample clip (Clipper& clipper, Sample x) noexcept
-    {
-        return clipper.process (x);
-    }
-
-    // The same in place on a block of pairs.
     template <typename Clipper>
     static void clipPairs (Clipper& clipper, float* pairs, int numPairs) noexcept
     {
@@ -95,7 +89,7 @@ protected:
     float oversampledRate() const noexcept { return (float)(oversamplingFactor * sampleRate); }
 
     // Runs pedal.runCircuit<Clipping> (pairs, numSamples). Clipping steps the circuit's clippers:
-    // clip (clipper, x) returns the clipped pair.
+    // clipPairs (clipper, pairs, numPairs) clips a block of pairs in place.
     template <typename Clipping, typename Pedal>
     static void dispatchCircuit (Pedal& pedal, float* pairs, int numSamples) noexcept
     {

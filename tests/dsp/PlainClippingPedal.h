@@ -18,41 +18,27 @@ namespace plainclipping
 {
 using namespace brekka::dsp;
 
-// The clippers' curves without anti-aliasing.
+// The clippers' curves without anti-aliasing, lane by lane.
 struct PlainClipping
 {
-    static float clip (HardClipAdaa&, float x) noexcept { return HardClipAdaa::curve (x); }
-
-    static float clip (AsymmetricTanhClipper& clipper, float x) noexcept
-    {
-        const float u = x + clipper.getBias();
-        const float k = u >= 0.0f ? clipper.getPositiveDrive() : clipper.getNegativeDrive();
-        return std::tanh (k * u) / k - clipper.getOutputOffset();
-    }
-
-    // Circuits on pairs of samples: each lane as above.
     template <typename PairClipper>
-    static FloatPair clip (PairClipper& clipper, FloatPair x) noexcept
+    static float curve (PairClipper& clipper, float x) noexcept
     {
-        const auto lane = [&] (float v)
+        if constexpr (std::is_same_v<PairClipper, HardClipAdaaPair>)
+            return HardClipAdaaPair::curve (x);
+        else
         {
-            if constexpr (std::is_same_v<PairClipper, HardClipAdaaPair>)
-                return HardClipAdaaPair::curve (v);
-            else
-            {
-                const float u = v + clipper.getBias();
-                const float k = u >= 0.0f ? clipper.getPositiveDrive() : clipper.getNegativeDrive();
-                return std::tanh (k * u) / k - clipper.getOutputOffset();
-            }
-        };
-        return FloatPair::of (lane (x.left()), lane (x.right()));
+            const float u = x + clipper.getBias();
+            const float k = u >= 0.0f ? clipper.getPositiveDrive() : clipper.getNegativeDrive();
+            return std::tanh (k * u) / k - clipper.getOutputOffset();
+        }
     }
 
     template <typename PairClipper>
     static void clipPairs (PairClipper& clipper, float* pairs, int numPairs) noexcept
     {
-        for (int i = 0; i < numPairs; ++i)
-            clip (clipper, FloatPair::load (pairs + 2 * i)).store (pairs + 2 * i);
+        for (int i = 0; i < 2 * numPairs; ++i)
+            pairs[i] = curve (clipper, pairs[i]);
     }
 };
 
