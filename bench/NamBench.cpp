@@ -30,12 +30,16 @@ void runModel (benchmark::State& state, const nlohmann::json& document)
 {
     const int blockSize = (int)state.range (0);
     const bool fastTanh = state.range (1) != 0;
-    const auto instructionSet = state.range (2) != 0 ? nam::kernels::InstructionSet::avx2
-                                                     : nam::kernels::InstructionSet::baseline;
+    constexpr nam::kernels::InstructionSet sets[] = {nam::kernels::InstructionSet::baseline,
+                                                     nam::kernels::InstructionSet::avx2,
+                                                     nam::kernels::InstructionSet::avx512};
+    constexpr const char* setNames[] = {"baseline", "AVX2", "AVX-512"};
+    const auto setIndex = (size_t)state.range (2);
+    const auto instructionSet = sets[setIndex];
     const auto previousInstructionSet = nam::kernels::selectedInstructionSet();
     if (!nam::kernels::selectInstructionSet (instructionSet))
     {
-        state.SkipWithError ("AVX2 with FMA is not available on this processor or build");
+        state.SkipWithError ((std::string (setNames[setIndex]) + " is not available on this processor or build").c_str());
         return;
     }
 
@@ -71,8 +75,7 @@ void runModel (benchmark::State& state, const nlohmann::json& document)
     nam::kernels::selectInstructionSet (previousInstructionSet);
     state.counters["realtime_factor"] = benchmark::Counter (
         (double)state.iterations() * blockSize / modelSampleRate, benchmark::Counter::kIsRate);
-    state.SetLabel (std::string (fastTanh ? "fast tanh" : "exact tanh") +
-                    (instructionSet == nam::kernels::InstructionSet::avx2 ? ", AVX2" : ", baseline"));
+    state.SetLabel (std::string (fastTanh ? "fast tanh" : "exact tanh") + ", " + setNames[setIndex]);
 }
 
 void standardDocument (benchmark::State& state)
@@ -94,10 +97,11 @@ void captureSizedDocument (benchmark::State& state)
 }
 } // namespace
 
-// Blocks of 64 to 256 samples; exact or fast tanh; the baseline kernels (SSE2 on x86-64) or AVX2.
+// Blocks of 64 to 256 samples; exact or fast tanh; the baseline kernels (SSE2 on x86-64), AVX2 or
+// AVX-512 (set 0, 1, 2).
 BENCHMARK (standardDocument)
-    ->ArgsProduct ({{64, 128, 256}, {0, 1}, {0, 1}})
-    ->ArgNames ({"block", "fast", "avx2"});
+    ->ArgsProduct ({{64, 128, 256}, {0, 1}, {0, 1, 2}})
+    ->ArgNames ({"block", "fast", "set"});
 BENCHMARK (captureSizedDocument)
-    ->ArgsProduct ({{64, 128, 256}, {0, 1}, {0, 1}})
-    ->ArgNames ({"block", "fast", "avx2"});
+    ->ArgsProduct ({{64, 128, 256}, {0, 1}, {0, 1, 2}})
+    ->ArgNames ({"block", "fast", "set"});

@@ -123,8 +123,6 @@ void VORTELUXAudioProcessorEditor::loadBoardImages()
 
 void VORTELUXAudioProcessorEditor::createBoardControls()
 {
-    loadBoardImages();
-
     pedalUnits.clear();
     pedalUnits.reserve (pedal_catalogue::pedalCount);
     for (int pedal = 0; pedal < pedal_catalogue::pedalCount; ++pedal)
@@ -151,11 +149,6 @@ void VORTELUXAudioProcessorEditor::createBoardControls()
         if (controls.switch1 != nullptr)
             makeBoardSwitch (unit, controls.switch1);
         makeFootswitch (unit, entry.onParameterID, controls.ledColour);
-
-        if (controls.kind == layout::mercilessPedal || controls.kind == layout::odxPedal)
-            if (boardKnob128LookAndFeel.getFilmStrip().isValid())
-                for (auto& knob : unit.knobs)
-                    knob->setLookAndFeel (&boardKnob128LookAndFeel);
     }
 
     fxUnits.clear();
@@ -194,8 +187,31 @@ void VORTELUXAudioProcessorEditor::createBoardControls()
 
 void VORTELUXAudioProcessorEditor::makeBoardKnob (BoardUnit& unit, const char* parameterID)
 {
-    makeBoardSlider (unit, parameterID, juce::Slider::RotaryVerticalDrag,
-                     boardKnobLookAndFeel.getFilmStrip().isValid() ? &boardKnobLookAndFeel : nullptr);
+    makeBoardSlider (unit, parameterID, juce::Slider::RotaryVerticalDrag, boardKnobLookFor (unit.kind));
+}
+
+juce::LookAndFeel* VORTELUXAudioProcessorEditor::boardKnobLookFor (int kind)
+{
+    if ((kind == layout::mercilessPedal || kind == layout::odxPedal)
+        && boardKnob128LookAndFeel.getFilmStrip().isValid())
+        return &boardKnob128LookAndFeel;
+    return boardKnobLookAndFeel.getFilmStrip().isValid() ? &boardKnobLookAndFeel : nullptr;
+}
+
+void VORTELUXAudioProcessorEditor::applyBoardPictures()
+{
+    for (auto* units : { &pedalUnits, &fxUnits })
+        for (auto& unit : *units)
+        {
+            if (! unit.isFaderUnit)
+                for (auto& knob : unit.knobs)
+                    knob->setLookAndFeel (boardKnobLookFor (unit.kind));
+            const auto& [up, pressed] = footswitchImages;
+            if (unit.footswitch != nullptr && up.isValid() && pressed.isValid())
+                setButtonImages (*unit.footswitch, up, up, pressed, true);
+            if (unit.led != nullptr)
+                unit.led->setImages (ledImages[0], ledImages[(size_t) unit.ledColour + 1]);
+        }
 }
 
 void VORTELUXAudioProcessorEditor::makeBoardFader (BoardUnit& unit, const char* parameterID)
@@ -268,8 +284,9 @@ void VORTELUXAudioProcessorEditor::makeFootswitch (BoardUnit& unit, const char* 
         updateBoardControls();
     };
 
+    unit.ledColour = juce::jlimit (0, af::ledColourCount - 1, ledColour);
     auto led = std::make_unique<LedLamp>();
-    led->setImages (ledImages[0], ledImages[(size_t)juce::jlimit (0, af::ledColourCount - 1, ledColour) + 1]);
+    led->setImages (ledImages[0], ledImages[(size_t) unit.ledColour + 1]);
     led->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*led);
 

@@ -243,7 +243,10 @@ void VORTELUXAudioProcessorEditor::createControls()
     tunerDimmer->setName ("Tuner background dimmer");
     tunerDimmer->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*tunerDimmer);
-    rackTuner = std::make_unique<RackTunerComponent> (audioProcessor);
+    // Its panel picture comes with the other later pictures (applyLaterPictures).
+    rackTuner = std::make_unique<RackTunerComponent> (
+        audioProcessor, laterPicturesApplied ? embedded_files::image (artwork_files::rackTunerPanel.fileName)
+                                             : juce::Image());
     addAndMakeVisible (*rackTuner);
     updateTunerOverlay();
 

@@ -3,13 +3,16 @@
 
 #include "editor/ArtworkFiles.h"
 #include "editor/EmbeddedFiles.h"
+#include "editor/PictureDecoder.h"
 #include "editor/layout/DesignSpace.h"
 #include "editor/layout/LayoutFile.h"
 #include "editor/pages/PageSlideComponent.h"
 #include "editor/tuner/RackTunerComponent.h"
 #include "editor/tuner/TunerDimmerComponent.h"
+#include "engine/cabinets/CabinetChoice.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -28,6 +31,32 @@ juce::Image loadArtwork (const artwork_files::Entry& entry)
 {
     return embedded_files::image (entry.fileName);
 }
+
+// In the order of the editor's cabinet pictures.
+const artwork_files::Entry* const cabinetPictureFiles[] = { &artwork_files::cabinetPictureA,
+                                                            &artwork_files::cabinetPictureB,
+                                                            &artwork_files::cabinetPictureC,
+                                                            &artwork_files::cabinetPictureNone };
+
+// The pictures the amplifier page, where every editor opens, does not show: those of the board
+// pages, the rack tuner's panel, the information overlay's background and the cabinet pictures
+// other than the one shown.
+bool isShownLater (const char* fileName, int shownCabinetPicture)
+{
+    namespace af = artwork_files;
+    const auto is = [fileName] (const af::Entry& entry)
+    { return std::strcmp (entry.fileName, fileName) == 0; };
+    for (const auto& entry : af::boardPictures)
+        if (is (entry))
+            return true;
+    for (const auto* entry : { &af::boardBackground, &af::rackTunerPanel, &af::infoBackground })
+        if (is (*entry))
+            return true;
+    for (int i = 0; i < (int) std::size (cabinetPictureFiles); ++i)
+        if (i != shownCabinetPicture && is (*cabinetPictureFiles[i]))
+            return true;
+    return false;
+}
 } // namespace
 
 void VORTELUXAudioProcessorEditor::loadLayout()
@@ -41,14 +70,23 @@ void VORTELUXAudioProcessorEditor::loadImages()
 {
     namespace af = artwork_files;
 
-    cabOverlayImages = {loadArtwork (af::cabinetPictureA), loadArtwork (af::cabinetPictureB),
-                        loadArtwork (af::cabinetPictureC), loadArtwork (af::cabinetPictureNone)};
+    // The amplifier page's pictures side by side before the editor shows; the others are decoded in
+    // the background once it has shown (applyLaterPictures hands them to the controls).
+    std::vector<const char*> allPictures, firstPictures;
+    for (const auto& entry : af::all)
+        allPictures.push_back (entry.fileName);
+    for (const auto& entry : af::boardPictures)
+        allPictures.push_back (entry.fileName);
+    const int shownCabinet = shownCabinetPicture();
+    std::copy_if (allPictures.begin(), allPictures.end(), std::back_inserter (firstPictures),
+                  [shownCabinet] (const char* fileName) { return ! isShownLater (fileName, shownCabinet); });
+    pictureDecoder = std::make_unique<PictureDecoder> (allPictures);
+    pictureDecoder->decodeNow (firstPictures);
+
+    loadCabinetPicture (shownCabinet);
 
     if (findLayoutElement ("background") != nullptr)
-    {
         ampBackground = loadArtwork (af::ampBackground);
-        boardBackground = loadArtwork (af::boardBackground);
-    }
 
     pedalKnobStrip = loadArtwork (af::pedalStripKnob);
     captureKnobStrip = loadArtwork (af::captureKnob);
@@ -83,6 +121,55 @@ void VORTELUXAudioProcessorEditor::loadImages()
     for (const auto& [look, strip] : knobLooks)
         if (strip->isValid())
             look->setFilmStrip (*strip, af::knobFrames);
+}
+
+void VORTELUXAudioProcessorEditor::startLaterPictures()
+{
+    if (pictureDecoder != nullptr && ! laterPicturesApplied)
+        pictureDecoder->decodeRestInBackground();
+}
+
+void VORTELUXAudioProcessorEditor::applyLaterPicturesWhenDecoded()
+{
+    if (! laterPicturesApplied && pictureDecoder != nullptr && pictureDecoder->isFinished())
+        applyLaterPictures();
+}
+
+void VORTELUXAudioProcessorEditor::applyLaterPictures()
+{
+    if (laterPicturesApplied)
+        return;
+    laterPicturesApplied = true;
+    if (pictureDecoder != nullptr)
+        pictureDecoder->finish();
+
+    for (int i = 0; i < numCabinetPictures; ++i)
+        loadCabinetPicture (i);
+    if (findLayoutElement ("background") != nullptr)
+        boardBackground = loadArtwork (artwork_files::boardBackground);
+    loadBoardImages();
+    applyBoardPictures();
+    if (rackTuner != nullptr)
+        rackTuner->setPanelPicture (loadArtwork (artwork_files::rackTunerPanel));
+}
+
+int VORTELUXAudioProcessorEditor::shownCabinetPicture() const
+{
+    const int irChoice = cabinetChoiceFor (readParameter ("irChoice", 1.0f));
+    if (! isParameterOn ("irenable") || irChoice == 4)
+        return cabinetPictureNone;
+    return cabinetPictureA + irChoice - 1;
+}
+
+void VORTELUXAudioProcessorEditor::loadCabinetPicture (int index)
+{
+    auto& image = cabOverlayImages[(size_t) index];
+    if (image.isValid())
+        return;
+    image = loadArtwork (*cabinetPictureFiles[index]);
+    auto& overlay = cabOverlays[(size_t) index];
+    if (overlay != nullptr && image.isValid())
+        overlay->setImage (image, juce::RectanglePlacement::stretchToFit);
 }
 
 const LayoutElement* VORTELUXAudioProcessorEditor::findLayoutElement (const juce::String& name) const

@@ -14,6 +14,7 @@ void VORTELUXAudioProcessorEditor::showInfoOverlay()
                        "Info background element not found in layout JSON.");
         return;
     }
+    applyLaterPictures();
     new InfoOverlay (this, embedded_files::image (artwork_files::infoBackground.fileName),
                      element->getBounds());
 }

@@ -38,6 +38,7 @@ void VORTELUXAudioProcessorEditor::setPage (int page)
     const int p = juce::jlimit<int> (pedalPage, fxPage, page);
     if (p == currentPage)
         return;
+    applyLaterPictures();
 
     audioProcessor.tunerEnabled.store (false);
     updateTunerOverlay();
@@ -199,6 +200,8 @@ void VORTELUXAudioProcessorEditor::updatePageVisibility()
 void VORTELUXAudioProcessorEditor::updateTunerOverlay()
 {
     const bool on = audioProcessor.tunerEnabled.load();
+    if (on)
+        applyLaterPictures();
     if (on != tunerShown)
     {
         tunerShown = on;
@@ -285,4 +288,10 @@ void VORTELUXAudioProcessorEditor::paint (juce::Graphics& g)
 
     if (currentPage != ampPage)
         paintBoard (g);
+}
+
+void VORTELUXAudioProcessorEditor::paintOverChildren (juce::Graphics&)
+{
+    // The first page is on the screen: the other pictures can take their turn.
+    startLaterPictures();
 }

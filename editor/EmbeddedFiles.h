@@ -10,4 +10,9 @@ const void* find (const char* fileName, int& sizeInBytes);
 
 // The embedded image of that name through the image cache; an invalid image when missing.
 juce::Image image (const char* fileName);
+
+// The decoded picture of that embedded data in the image cache, or an invalid image when it is not
+// there; and putting one there. Message thread only: the cache's timer is not for other threads.
+juce::Image findCachedImage (const void* data);
+void addCachedImage (const void* data, const juce::Image& image);
 } // namespace embedded_files

@@ -1,6 +1,7 @@
 #include "editor/PluginEditor.h"
 
 #include "editor/EditorTiming.h"
+#include "editor/PictureDecoder.h"
 #include "editor/StandaloneHost.h"
 #include "editor/bubble/SliderValueListenerImpl.h"
 #include "editor/overlays/InfoOverlay.h"
@@ -127,6 +128,8 @@ void VORTELUXAudioProcessorEditor::timerCallback()
     if (isClosing)
         return;
 
+    startLaterPictures();
+    applyLaterPicturesWhenDecoded();
     syncBoardFromParameters();
     updateTransposeButton();
     // The top strip's switches (the gate's among them) show on every page, so they follow their
@@ -249,6 +252,8 @@ void VORTELUXAudioProcessorEditor::updateToggleButtons()
     setCabButtonState (cabButtons[cabOff], !irEnable);
 
     const bool onAmpPage = currentPage == ampPage;
+    if (onAmpPage)
+        loadCabinetPicture (shownCabinetPicture());
     const bool pictureShown[numCabinetPictures] = {irEnable && irChoice == 1, irEnable && irChoice == 2,
                                                    irEnable && irChoice == 3, !irEnable || irChoice == 4};
     for (size_t i = 0; i < cabOverlays.size(); ++i)

@@ -28,6 +28,7 @@ class PageSlideComponent;
 class RackTunerComponent;
 class TunerDimmerComponent;
 class ModalOverlay;
+class PictureDecoder;
 struct SliderValueListenerImpl;
 
 // The processor's editor: a fixed-ratio window drawn from embedded images and placed by the
@@ -52,6 +53,7 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
 
@@ -133,6 +135,17 @@ private:
     void initialiseMidiControls();
     void hideStandaloneOptionsButton();
 
+    // The pictures the amplifier page does not show, decoded after the editor has shown: started by
+    // the first paint, handed to the controls once decoded, or at once when a page, the tuner or
+    // the information overlay needs them (the message thread then decodes what is left).
+    void startLaterPictures();
+    void applyLaterPicturesWhenDecoded();
+    void applyLaterPictures();
+    // The cabinet picture the cabinet parameters call for; loading one (decoded on the spot when
+    // the background has not brought it yet) and giving it to its overlay.
+    int shownCabinetPicture() const;
+    void loadCabinetPicture (int index);
+
     // Layout.
     void updateScale();
     void layoutControls();
@@ -201,6 +214,8 @@ private:
     void layoutBoardUnit (BoardUnit& unit);
     void setBoardUnitVisible (BoardUnit& unit, bool visible);
     void loadBoardImages();
+    void applyBoardPictures();
+    juce::LookAndFeel* boardKnobLookFor (int kind);
     void makeBoardKnob (BoardUnit& unit, const char* parameterID);
     void makeBoardFader (BoardUnit& unit, const char* parameterID);
     void makeBoardSlider (BoardUnit& unit, const char* parameterID, juce::Slider::SliderStyle style,
@@ -277,6 +292,8 @@ private:
 
     //==============================================================================
     juce::SharedResourcePointer<EditorFonts> fonts;
+    std::unique_ptr<PictureDecoder> pictureDecoder;
+    bool laterPicturesApplied = false;
 
     std::unique_ptr<juce::Label> valueBubble;
     std::unique_ptr<SliderValueListenerImpl> sliderValueListener;

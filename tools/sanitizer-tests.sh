@@ -16,8 +16,10 @@ fuzz_iterations="${VORTELUX_FUZZ_ITERATIONS:-20000}"
 fuzz_seconds="${VORTELUX_FUZZ_SECONDS:-120}"
 
 # The amp-model window and its stress test, the delay lines' ring read, the cabinets, the
-# no-allocation tests of the audio path, the calls from hosts' threads and the state tests.
+# no-allocation tests of the audio path, the calls from hosts' threads and the state tests; the
+# editor's pictures decoded side by side and in the background.
 filter='*AmpWindow*:*RingRead*:*CabinetSwitch*:*UserCabinet*:*NoAllocation*:*HostThreads*:ProcessorState*:StateMigration*:StateValues*'
+filter="$filter:EmbeddedImages*"
 
 # The conformance documents, where the main build found them.
 conformance=()

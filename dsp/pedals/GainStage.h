@@ -26,19 +26,23 @@ inline float levelKnobGain (float level, float decadesBelowUnity) noexcept
 
 // One sample of a non-inverting op-amp stage: the input plus its high-passed part (the input less the
 // coupling low-pass) times the gain, through the feedback pole.
-inline float opAmpStage (OnePoleLowPass& coupling, OnePoleLowPass& feedbackPole, float gain, float x) noexcept
+// Sample is float, or FloatPair for both channels of a circuit at once.
+template <typename Sample>
+inline Sample opAmpStage (BasicOnePoleLowPass<Sample>& coupling, BasicOnePoleLowPass<Sample>& feedbackPole,
+                          float gain, Sample x) noexcept
 {
-    const float highPassed = x - coupling.process (x);
+    const Sample highPassed = x - coupling.process (x);
     return feedbackPole.process (x + gain * highPassed);
 }
 
 // One sample of the two-filter tone control: a fixed low-pass, blended by `toneShare` towards the
 // high-passed part of the swept low-pass with some of the plain signal.
-inline float twoFilterTone (OnePoleLowPass& toneLow, OnePoleLowPass& toneSweep, float toneShare,
-                            float x) noexcept
+template <typename Sample>
+inline Sample twoFilterTone (BasicOnePoleLowPass<Sample>& toneLow, BasicOnePoleLowPass<Sample>& toneSweep,
+                             float toneShare, Sample x) noexcept
 {
-    const float a = toneLow.process (x);
-    const float b = toneSweep.process (x);
+    const Sample a = toneLow.process (x);
+    const Sample b = toneSweep.process (x);
     return a + toneShare * ((x - b) * 0.9f + 0.35f * x - a);
 }
 } // namespace brekka::dsp

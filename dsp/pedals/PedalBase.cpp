@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#define BREKKA_PEDAL_SSE2 1
+#include <emmintrin.h>
+#endif
+
 namespace brekka::dsp
 {
 namespace
@@ -19,6 +24,43 @@ inline float softLimit (float z) noexcept
     const float zc = std::clamp (z, -limiterInputLimit, limiterInputLimit);
     const float z2 = zc * zc;
     return zc / std::sqrt (std::sqrt (1.0f + z2 * z2));
+}
+
+// The wet samples after their DC blocker: times the gain, through the limiter, and mixed with the
+// pre samples when the mix is in use, with a gain and a mix per sample. The samples do not depend on
+// one another, so four go through at a time, with the scalar code's operations in its order: the
+// limiter's two square roots and division then share the divider four ways.
+// With steadyLevels, gains[0] and mixes[0] hold for every sample.
+template <bool steadyLevels>
+void limitAndMix (float* wet, const float* pre, const float* gains, const float* mixes, int count,
+                  bool mixInUse) noexcept
+{
+    int i = 0;
+#if BREKKA_PEDAL_SSE2
+    const __m128 low = _mm_set1_ps (-limiterInputLimit), high = _mm_set1_ps (limiterInputLimit);
+    const __m128 one = _mm_set1_ps (1.0f);
+    for (; i + 4 <= count; i += 4)
+    {
+        // max and min return their second operand for a NaN, which std::clamp passes on too.
+        const __m128 gain = steadyLevels ? _mm_set1_ps (gains[0]) : _mm_loadu_ps (gains + i);
+        const __m128 z = _mm_mul_ps (_mm_loadu_ps (wet + i), gain);
+        const __m128 zc = _mm_min_ps (high, _mm_max_ps (low, z));
+        const __m128 z2 = _mm_mul_ps (zc, zc);
+        __m128 w = _mm_div_ps (zc, _mm_sqrt_ps (_mm_sqrt_ps (_mm_add_ps (one, _mm_mul_ps (z2, z2)))));
+        if (mixInUse)
+        {
+            const __m128 m = steadyLevels ? _mm_set1_ps (mixes[0]) : _mm_loadu_ps (mixes + i);
+            w = _mm_add_ps (_mm_mul_ps (m, w), _mm_mul_ps (_mm_sub_ps (one, m), _mm_loadu_ps (pre + i)));
+        }
+        _mm_storeu_ps (wet + i, w);
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        const int level = steadyLevels ? 0 : i;
+        const float w = softLimit (wet[i] * gains[level]);
+        wet[i] = mixInUse ? mixes[level] * w + (1.0f - mixes[level]) * pre[i] : w;
+    }
 }
 } // namespace
 
@@ -36,8 +78,7 @@ void PedalBase::prepareBase (double newSampleRate, int newMaxBlockSize, int orde
         section.setHighPass (hostRate, std::min (inputHighPassHz, 0.49f * hostRate), butterworthQ);
         section.reset();
     }
-    for (auto& blocker : dcBlocker)
-        blocker.prepare (oversampledRate());
+    dcBlocker.prepare (oversampledRate());
 
     oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
         (size_t)maxChannels, (size_t)order, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true,
@@ -51,9 +92,27 @@ void PedalBase::prepareBase (double newSampleRate, int newMaxBlockSize, int orde
 
     if (dryBuffer.getNumChannels() != maxChannels || dryBuffer.getNumSamples() != maxBlockSize)
         dryBuffer.setSize (maxChannels, maxBlockSize);
-    const int preLength = maxBlockSize * oversamplingFactor + 8;
-    if (preBuffer.getNumChannels() != maxChannels || preBuffer.getNumSamples() != preLength)
-        preBuffer.setSize (maxChannels, preLength);
+    const auto pairLength = (size_t) (2 * maxBlockSize * oversamplingFactor);
+    pairBuffer.assign (pairLength, 0.0f);
+    prePairs.assign (pairLength, 0.0f);
+}
+
+void PedalBase::interleave (const float* left, const float* right, float* pairs, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        pairs[2 * i] = left[i];
+        pairs[2 * i + 1] = right[i];
+    }
+}
+
+void PedalBase::deinterleave (const float* pairs, float* left, float* right, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        left[i] = pairs[2 * i];
+    if (right != nullptr)
+        for (int i = 0; i < numSamples; ++i)
+            right[i] = pairs[2 * i + 1];
 }
 
 void PedalBase::reset()
@@ -61,14 +120,13 @@ void PedalBase::reset()
     ++resetCount;
     for (auto& section : inputHighPass)
         section.reset();
-    for (auto& blocker : dcBlocker)
-        blocker.reset();
+    dcBlocker.reset();
     if (oversampler != nullptr)
         oversampler->reset();
     smoothedMix = 1.0f;
     smoothedGain = 1.0f;
     fade = 0.0f;
-    preBuffer.clear();
+    std::fill (prePairs.begin(), prePairs.end(), 0.0f);
     smoothersStartAtTargets = true;
 }
 
@@ -117,63 +175,63 @@ void PedalBase::process (juce::AudioBuffer<float>& buffer)
     juce::dsp::AudioBlock<float> hostBlock (channels, (size_t)ch, (size_t)n);
     auto oversampled = oversampler->processSamplesUp (hostBlock);
     const int m = (int)oversampled.getNumSamples();
+    float* const left = oversampled.getChannelPointer (0);
+    float* const right = ch == 2 ? oversampled.getChannelPointer (1) : nullptr;
 
+    float* pairs = pairBuffer.data();
+    interleave (left, right != nullptr ? right : left, pairs, m);
     const bool mixInUse = mix != 1.0f || smoothedMix != 1.0f;
     if (mixInUse)
-        for (int c = 0; c < ch; ++c)
-            juce::FloatVectorOperations::copy (preBuffer.getWritePointer (c),
-                                               oversampled.getChannelPointer ((size_t)c), m);
+        std::copy (pairs, pairs + 2 * m, prePairs.begin());
 
-    processOversampled (oversampled, m, ch);
-    finishWet (oversampled, m, ch, mixInUse);
+    processOversampled (pairs, m);
+    finishWet (pairs, m, mixInUse);
+    deinterleave (pairs, left, right, m);
     oversampler->processSamplesDown (hostBlock);
 
     if (fading)
         applyFade (channels, ch, n, target);
 }
 
-void PedalBase::finishWet (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels,
-                           bool mixInUse) noexcept
+void PedalBase::finishWet (float* pairs, int numSamples, bool mixInUse) noexcept
 {
-    float* wet[maxChannels]{};
-    const float* pre[maxChannels]{};
-    DcBlocker blocker[maxChannels];
-    for (int c = 0; c < numChannels; ++c)
-    {
-        wet[c] = block.getChannelPointer ((size_t)c);
-        pre[c] = preBuffer.getReadPointer (c);
-        blocker[c] = dcBlocker[c];
-    }
+    const float* pre = prePairs.data();
+    DcBlockerPair blocker = dcBlocker;
     float gainNow = smoothedGain, mixNow = smoothedMix;
+    const bool settled = gainNow == outputGain && mixNow == mix;
 
-    if (gainNow == outputGain && mixNow == mix)
+    if (settled)
     {
-        // Settled: constant gain and mix.
+        // The DC blockers pair by pair, then the rest at the steady gain and mix.
         for (int i = 0; i < numSamples; ++i)
-            for (int c = 0; c < numChannels; ++c)
-            {
-                const float w = softLimit (blocker[c].process (wet[c][i]) * gainNow);
-                wet[c][i] = mixInUse ? mixNow * w + (1.0f - mixNow) * pre[c][i] : w;
-            }
+            blocker.process (FloatPair::load (pairs + 2 * i)).store (pairs + 2 * i);
+        limitAndMix<true> (pairs, pre, &gainNow, &mixNow, 2 * numSamples, mixInUse);
     }
     else
     {
-        for (int i = 0; i < numSamples; ++i)
+        // The recursive parts pair by pair (the smoothing, the DC blockers), then the rest a chunk at
+        // a time, with each gain and mix written for both samples of its pair.
+        constexpr int chunkSize = 64;
+        float gains[2 * chunkSize], mixes[2 * chunkSize];
+        for (int start = 0; start < numSamples; start += chunkSize)
         {
-            smoothTowards (gainNow, outputGain, gainCoefficient);
-            smoothTowards (mixNow, mix, mixCoefficient);
-            for (int c = 0; c < numChannels; ++c)
+            const int n = std::min (chunkSize, numSamples - start);
+            float* chunk = pairs + 2 * start;
+            for (int i = 0; i < n; ++i)
             {
-                const float w = softLimit (blocker[c].process (wet[c][i]) * gainNow);
-                wet[c][i] = mixInUse ? mixNow * w + (1.0f - mixNow) * pre[c][i] : w;
+                smoothTowards (gainNow, outputGain, gainCoefficient);
+                smoothTowards (mixNow, mix, mixCoefficient);
+                gains[2 * i] = gains[2 * i + 1] = gainNow;
+                mixes[2 * i] = mixes[2 * i + 1] = mixNow;
+                blocker.process (FloatPair::load (chunk + 2 * i)).store (chunk + 2 * i);
             }
+            limitAndMix<false> (chunk, pre + 2 * start, gains, mixes, 2 * n, mixInUse);
         }
     }
 
     smoothedGain = gainNow;
     smoothedMix = mixNow;
-    for (int c = 0; c < numChannels; ++c)
-        dcBlocker[c] = blocker[c];
+    dcBlocker = blocker;
 }
 
 void PedalBase::applyFade (float* const* channels, int numChannels, int numSamples, float target) noexcept

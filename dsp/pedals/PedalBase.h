@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/primitives/Biquad.h"
+#include "dsp/primitives/ChannelPair.h"
 #include "dsp/primitives/DcBlocker.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -8,16 +9,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace brekka::dsp
 {
-// How the pedals' circuits step their clippers: with first-order antiderivative anti-aliasing.
+// How the pedals' circuits step their clippers, a block of pairs in place at a time: with first-order
+// antiderivative anti-aliasing.
 struct AntiAliasedClipping
 {
     template <typename Clipper>
-    static float clip (Clipper& clipper, float x) noexcept
+    static void clipPairs (Clipper& clipper, float* pairs, int numPairs) noexcept
     {
-        return clipper.process (x);
+        clipper.processPairs (pairs, numPairs);
     }
 };
 
@@ -25,8 +28,12 @@ struct AntiAliasedClipping
 // the wet/dry mix at the oversampled rate, a DC blocker, a smoothed output gain and a soft limiter.
 // A pedal supplies its fixed filters (prepare), its parameter mapping (setParameters), its state
 // reset and its circuit, processOversampled, which runs in place on the oversampled block; each
-// circuit is a template runCircuit<Clipping, numChannels> that processOversampled hands to
-// dispatchCircuit with AntiAliasedClipping.
+// circuit is a template runCircuit<Clipping> that processOversampled hands to dispatchCircuit with
+// AntiAliasedClipping.
+//
+// At the oversampled rate the two channels run side by side as pairs of samples (left, right
+// interleaved), so that one SSE instruction steps both; a mono block feeds both lanes and keeps the
+// left.
 //
 // Order of calls: construct, prepare, then per block setParameters and on, then process; reset at any
 // time between blocks. process allocates nothing.
@@ -57,47 +64,36 @@ protected:
     // Called first by every pedal's prepare; order 2 runs the circuit at 4x, order 3 at 8x.
     void prepareBase (double newSampleRate, int newMaxBlockSize, int order);
 
-    // numSamples is the oversampled length, numChannels at most 2.
-    virtual void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples,
-                                     int numChannels) = 0;
+    // In place on numSamples pairs of samples at the oversampled rate.
+    virtual void processOversampled (float* pairs, int numSamples) = 0;
 
     // Sets the targets of the wet share and the output gain. The first call after a reset starts the
     // smoothers at these targets, so a pedal never plays louder than its steady level while they settle.
     void setMixAndGain (float newMix, float newOutputGain) noexcept;
 
-    // Runs one stage of a circuit over the block, both channels side by side, on local copies of the
-    // channel states so that they stay in registers: stage (channelState, sample) returns the new sample.
-    template <int numChannels, typename Channel, typename Stage>
-    static void runStage (Channel (&channels)[maxChannels], float* const* samples, int numSamples,
-                          Stage&& stage)
+    // Runs one stage of a circuit over the block's pairs of samples (PairStates holds both channels'
+    // states, left in lane 0 and right in lane 1), on a local copy of the states so that they stay in
+    // registers: stage (states, pair) returns the new pair.
+    template <typename PairStates, typename Stage>
+    static void runPairStage (PairStates& states, float* pairs, int numSamples, Stage&& stage)
     {
-        Channel state[numChannels];
-        for (int c = 0; c < numChannels; ++c)
-            state[c] = channels[c];
+        PairStates local = states;
         for (int i = 0; i < numSamples; ++i)
-            for (int c = 0; c < numChannels; ++c)
-                samples[c][i] = stage (state[c], samples[c][i]);
-        for (int c = 0; c < numChannels; ++c)
-            channels[c] = state[c];
+        {
+            float* pair = pairs + 2 * i;
+            stage (local, FloatPair::load (pair)).store (pair);
+        }
+        states = local;
     }
 
     float oversampledRate() const noexcept { return (float)(oversamplingFactor * sampleRate); }
 
-    // Runs pedal.runCircuit<Clipping, numChannels> (samples, numSamples) on the block's channel
-    // pointers, with the channel count (1 or 2) fixed at compile time so that the circuit's loops run
-    // both channels side by side with their states in registers. Clipping steps the circuit's
-    // clippers: clip (clipper, x) returns the clipped sample.
+    // Runs pedal.runCircuit<Clipping> (pairs, numSamples). Clipping steps the circuit's clippers:
+    // clipPairs (clipper, pairs, numPairs) clips a block of pairs in place.
     template <typename Clipping, typename Pedal>
-    static void dispatchCircuit (Pedal& pedal, juce::dsp::AudioBlock<float>& block, int numSamples,
-                                 int numChannels) noexcept
+    static void dispatchCircuit (Pedal& pedal, float* pairs, int numSamples) noexcept
     {
-        const bool stereo = numChannels == 2;
-        float* const samples[maxChannels] = {block.getChannelPointer (0),
-                                             stereo ? block.getChannelPointer (1) : nullptr};
-        if (stereo)
-            pedal.template runCircuit<Clipping, 2> (samples, numSamples);
-        else
-            pedal.template runCircuit<Clipping, 1> (samples, numSamples);
+        pedal.template runCircuit<Clipping> (pairs, numSamples);
     }
 
     std::uint64_t resetCount = 0;
@@ -108,20 +104,23 @@ protected:
     float outputGain = 1.0f;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
     Biquad inputHighPass[maxChannels];
-    DcBlocker dcBlocker[maxChannels];
+    DcBlockerPair dcBlocker;
     float mixCoefficient = 0.0f, smoothedMix = 0.0f;
     float gainCoefficient = 0.0f, smoothedGain = 0.0f;
     float fadeCoefficient = 0.0f, fade = 0.0f;
     juce::AudioBuffer<float> dryBuffer;
-    juce::AudioBuffer<float> preBuffer;
+    std::vector<float> pairBuffer; // the oversampled block as pairs
+    std::vector<float> prePairs;   // the pairs before the circuit, for the mix
 
 public:
     // Switched on; written by the engine every block.
     bool on = false;
 
 private:
-    void finishWet (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels,
-                    bool mixInUse) noexcept;
+    void finishWet (float* pairs, int numSamples, bool mixInUse) noexcept;
+    // Pairs of left and right samples from two channels, and back (right may be null: not written).
+    static void interleave (const float* left, const float* right, float* pairs, int numSamples) noexcept;
+    static void deinterleave (const float* pairs, float* left, float* right, int numSamples) noexcept;
     void applyFade (float* const* channels, int numChannels, int numSamples, float target) noexcept;
 
     bool smoothersStartAtTargets = true;

@@ -17,15 +17,14 @@ void PedalChaos::prepare (double newSampleRate, int newMaxBlockSize)
 {
     prepareBase (newSampleRate, newMaxBlockSize, order);
     const float rate = oversampledRate();
-    for (auto& ch : channel)
-    {
-        ch.sections[outputLowPass9].setLowPass (rate, 11000.0f, butterworthQ);
-        ch.firstDcBlocker.prepare (rate);
-        ch.secondDcBlocker.prepare (rate);
-        ch.envelope.sampleRate = rate;
-        ch.envelope.setTimes (2.0f, 45.0f);
-        ch.envelopeLevel = 0.0f;
-    }
+    auto& ch = circuit;
+    sectionDesigns[outputLowPass9].setLowPass (rate, 11000.0f, butterworthQ);
+    ch.sections[outputLowPass9].setCoefficients (sectionDesigns[outputLowPass9]);
+    ch.firstDcBlocker.prepare (rate);
+    ch.secondDcBlocker.prepare (rate);
+    ch.envelope.sampleRate = rate;
+    ch.envelope.setTimes (2.0f, 45.0f);
+    ch.envelopeLevel = 0.0f;
     reset();
 }
 
@@ -39,9 +38,7 @@ void PedalChaos::setParameters (float dist, float low, float high, float level, 
     crush = newCrush;
 
     // Sections a voicing does not use keep their coefficients and states.
-    std::array<BiquadCoefficients, sectionCount> design;
-    for (int s = 0; s < sectionCount; ++s)
-        design[(size_t)s] = channel[0].sections[s];
+    auto& design = sectionDesigns;
 
     if (crush)
     {
@@ -69,9 +66,8 @@ void PedalChaos::setParameters (float dist, float low, float high, float level, 
         design[outputLowPass9].setLowPass (rate, 11000.0f, butterworthQ);
         driveGain = 180.0f * std::pow (d, 2.1f) + 6.0f;
     }
-    for (auto& ch : channel)
-        for (int s = 0; s < sectionCount; ++s)
-            ch.sections[s].setCoefficients (design[(size_t)s]);
+    for (int s = 0; s < sectionCount; ++s)
+        circuit.sections[s].setCoefficients (design[(size_t) s]);
 
     setMixAndGain (clamp01 (newMix), levelKnobGain (level, 0.685f) * (crush ? 0.33648f : 0.13572f));
 }
@@ -79,20 +75,18 @@ void PedalChaos::setParameters (float dist, float low, float high, float level, 
 void PedalChaos::reset()
 {
     PedalBase::reset();
-    for (auto& ch : channel)
-    {
-        for (auto& section : ch.sections)
-            section.reset();
-        ch.firstClipper.reset();
-        ch.secondClipper.reset();
-        ch.firstDcBlocker.reset();
-        ch.secondDcBlocker.reset();
-        ch.envelopeLevel = 0.0f;
-    }
+    auto& ch = circuit;
+    for (auto& section : ch.sections)
+        section.reset();
+    ch.firstClipper.reset();
+    ch.secondClipper.reset();
+    ch.firstDcBlocker.reset();
+    ch.secondDcBlocker.reset();
+    ch.envelopeLevel = 0.0f;
 }
 
-void PedalChaos::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
+void PedalChaos::processOversampled (float* pairs, int numSamples)
 {
-    dispatchCircuit<AntiAliasedClipping> (*this, block, numSamples, numChannels);
+    dispatchCircuit<AntiAliasedClipping> (*this, pairs, numSamples);
 }
 } // namespace brekka::dsp

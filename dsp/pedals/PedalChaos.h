@@ -7,6 +7,8 @@
 #include "dsp/primitives/DcBlocker.h"
 #include "dsp/primitives/EnvelopeCoefficients.h"
 
+#include <array>
+
 namespace brekka::dsp
 {
 // High-gain distortion at 4x: two cascaded asymmetric tanh clippers and ten equaliser sections. The
@@ -20,25 +22,26 @@ public:
     void reset() override;
 
 protected:
-    void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override;
+    void processOversampled (float* pairs, int numSamples) override;
 
 private:
     friend class PedalBase; // dispatchCircuit runs the circuit
 
-    // The circuit on the oversampled block, in the voicing set (PedalChaosCircuit.h).
-    template <typename Clipping, int numChannels>
-    void runCircuit (float* const* samples, int numSamples) noexcept;
-    template <typename Clipping, int numChannels>
-    void runNormal (float* const* samples, int numSamples) noexcept;
-    template <typename Clipping, int numChannels>
-    void runCrush (float* const* samples, int numSamples) noexcept;
+    // The circuit on the oversampled block's pairs of samples, in the voicing set
+    // (PedalChaosCircuit.h).
+    template <typename Clipping>
+    void runCircuit (float* pairs, int numSamples) noexcept;
+    template <typename Clipping>
+    void runNormal (float* pairs, int numSamples) noexcept;
+    template <typename Clipping>
+    void runCrush (float* pairs, int numSamples) noexcept;
     // E0, E1, E2, the drive and the first clipper, common to both voicings; they scale the clipper's
-    // input differently.
-    template <typename Clipping, int numChannels>
-    void runInputStages (float* const* samples, int numSamples, float firstClipperScale) noexcept;
+    // input differently. The first clipper's DC blocker runs at the start of the voicing's next stage.
+    template <typename Clipping>
+    void runInputStages (float* pairs, int numSamples, float firstClipperScale) noexcept;
 
     // The smooth dead zone between the normal voicing's clippers.
-    static float deadZone (float l) noexcept;
+    static FloatPair deadZone (FloatPair l) noexcept;
 
     static constexpr int sectionCount = 10;
 
@@ -57,20 +60,22 @@ private:
         outputLowPass9
     };
 
-    // The circuit's states for one channel.
-    struct Channel
+    // The circuit's states, both channels side by side.
+    struct CircuitState
     {
-        AsymmetricTanhClipper firstClipper;
-        AsymmetricTanhClipper secondClipper;
-        Biquad sections[sectionCount]; // equaliser sections E0..E9
-        DcBlocker firstDcBlocker;      // after the first clipper
-        DcBlocker secondDcBlocker;     // after the second clipper (and the gain reduction)
-        EnvelopeCoefficients envelope; // Crush gain-reduction follower
-        float envelopeLevel = 0.0f;
+        AsymmetricTanhClipperPair firstClipper;
+        AsymmetricTanhClipperPair secondClipper;
+        BiquadPair sections[sectionCount]; // equaliser sections E0..E9
+        DcBlockerPair firstDcBlocker;      // after the first clipper
+        DcBlockerPair secondDcBlocker;     // after the second clipper (and the gain reduction)
+        EnvelopeCoefficients envelope;     // Crush gain-reduction follower
+        FloatPair envelopeLevel = 0.0f;
     };
 
     PedalParameterCache<6> parameterCache;
-    Channel channel[maxChannels];
+    CircuitState circuit;
+    // The sections' designs; a voicing that does not use a section keeps its design.
+    std::array<BiquadCoefficients, sectionCount> sectionDesigns {};
     float driveGain = 20.0f;
     bool crush = false;
 };

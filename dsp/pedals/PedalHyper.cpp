@@ -17,14 +17,14 @@ void PedalHyper::prepare (double newSampleRate, int newMaxBlockSize)
 {
     prepareBase (newSampleRate, newMaxBlockSize, order);
     const float rate = oversampledRate();
-    for (auto& ch : channel)
-    {
-        ch.burnBandPass.setBandPass (rate, 1700.0f, 0.55f);
-        for (auto* blocker : {&ch.burnDcBlocker, &ch.inputDcBlocker, &ch.clipDcBlocker})
-            blocker->prepare (rate);
-        ch.toneLowPass.prepare (rate);
-        ch.toneLowPass.setCutoff (7000.0f);
-    }
+    auto& ch = circuit;
+    BiquadCoefficients burnDesign;
+    burnDesign.setBandPass (rate, 1700.0f, 0.55f);
+    ch.burnBandPass.setCoefficients (burnDesign);
+    for (auto* blocker : { &ch.burnDcBlocker, &ch.inputDcBlocker, &ch.clipDcBlocker })
+        blocker->prepare (rate);
+    ch.toneLowPass.prepare (rate);
+    ch.toneLowPass.setCutoff (7000.0f);
     reset();
 }
 
@@ -51,13 +51,10 @@ void PedalHyper::setParameters (float fuzz, float tone, float newBurn, float new
     // -10 dB (A = 0.56234133) before the gain in the normal voicing, flat in Square.
     input.setLowShelf (rate, 280.0f, 0.6f, square ? 0.0f : -10.0f);
     const float toneHz = square ? 8500.0f : 2366.0f * std::exp2 ((t - 0.5f) * 7.72f);
-    for (auto& ch : channel)
-    {
-        ch.highShelf.setCoefficients (high);
-        ch.lowShelf.setCoefficients (low);
-        ch.inputShelf.setCoefficients (input);
-        ch.toneLowPass.setCutoff (toneHz);
-    }
+    circuit.highShelf.setCoefficients (high);
+    circuit.lowShelf.setCoefficients (low);
+    circuit.inputShelf.setCoefficients (input);
+    circuit.toneLowPass.setCutoff (toneHz);
 
     setMixAndGain (clamp01 (newMix), square ? 0.16484371f : 0.15333712f);
 }
@@ -65,19 +62,17 @@ void PedalHyper::setParameters (float fuzz, float tone, float newBurn, float new
 void PedalHyper::reset()
 {
     PedalBase::reset();
-    for (auto& ch : channel)
-    {
-        for (auto* section : {&ch.burnBandPass, &ch.inputShelf, &ch.lowShelf, &ch.highShelf})
-            section->reset();
-        for (auto* blocker : {&ch.burnDcBlocker, &ch.inputDcBlocker, &ch.clipDcBlocker})
-            blocker->reset();
-        ch.hardClipper.reset();
-        ch.toneLowPass.reset();
-    }
+    auto& ch = circuit;
+    for (auto* section : { &ch.burnBandPass, &ch.inputShelf, &ch.lowShelf, &ch.highShelf })
+        section->reset();
+    for (auto* blocker : { &ch.burnDcBlocker, &ch.inputDcBlocker, &ch.clipDcBlocker })
+        blocker->reset();
+    ch.hardClipper.reset();
+    ch.toneLowPass.reset();
 }
 
-void PedalHyper::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
+void PedalHyper::processOversampled (float* pairs, int numSamples)
 {
-    dispatchCircuit<AntiAliasedClipping> (*this, block, numSamples, numChannels);
+    dispatchCircuit<AntiAliasedClipping> (*this, pairs, numSamples);
 }
 } // namespace brekka::dsp

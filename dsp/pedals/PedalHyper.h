@@ -22,31 +22,31 @@ public:
     void reset() override;
 
 protected:
-    void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override;
+    void processOversampled (float* pairs, int numSamples) override;
 
 private:
     friend class PedalBase; // dispatchCircuit runs the circuit
 
-    // The circuit on the oversampled block (PedalHyperCircuit.h).
-    template <typename Clipping, int numChannels>
-    void runCircuit (float* const* samples, int numSamples) noexcept;
+    // The circuit on the oversampled block's pairs of samples (PedalHyperCircuit.h).
+    template <typename Clipping>
+    void runCircuit (float* pairs, int numSamples) noexcept;
 
-    // The circuit's states for one channel.
-    struct Channel
+    // The circuit's states, both channels side by side.
+    struct CircuitState
     {
-        Biquad burnBandPass;     // 1700 Hz band-pass of the burn path
-        DcBlocker burnDcBlocker; // after the rectifier
-        Biquad inputShelf;       // 280 Hz low shelf
-        HardClipAdaa hardClipper;
-        Biquad lowShelf;            // 300 Hz low shelf after the clipper
-        Biquad highShelf;           // 1600 Hz high shelf
-        OnePoleLowPass toneLowPass; // final low-pass
-        DcBlocker inputDcBlocker;   // normal, after the input shelf
-        DcBlocker clipDcBlocker;    // after the clipper
+        BiquadPair burnBandPass;     // 1700 Hz band-pass of the burn path
+        DcBlockerPair burnDcBlocker; // after the rectifier
+        BiquadPair inputShelf;       // 280 Hz low shelf
+        HardClipAdaaPair hardClipper;
+        BiquadPair lowShelf;            // 300 Hz low shelf after the clipper
+        BiquadPair highShelf;           // 1600 Hz high shelf
+        OnePoleLowPassPair toneLowPass; // final low-pass
+        DcBlockerPair inputDcBlocker;   // normal, after the input shelf
+        DcBlockerPair clipDcBlocker;    // after the clipper
     };
 
     PedalParameterCache<5> parameterCache;
-    Channel channel[maxChannels];
+    CircuitState circuit;
     float normalGain = 20.0f;
     float squareGain = 40.0f;
     float squareBias = 0.05f;

@@ -17,19 +17,20 @@ void PedalOdx::prepare (double newSampleRate, int newMaxBlockSize)
 {
     prepareBase (newSampleRate, newMaxBlockSize, order);
     const float rate = oversampledRate();
-    for (auto& ch : channel)
-    {
-        for (auto* pole : {&ch.couplingFilter, &ch.feedbackPole, &ch.postClipLowPass})
-            pole->prepare (rate);
-        ch.couplingFilter.setCutoff (720.0f);
-        ch.postClipLowPass.setCutoff (5500.0f);
-        ch.midPeak.setPeaking (rate, 850.0f, 0.7f, 3.0f);
-        ch.outputLowPass.setLowPass (rate, 9000.0f, butterworthQ);
-        ch.dcBlocker.prepare (rate);
-        ch.pushRamp.length = (int)std::floor (pushFadeSeconds * rate);
-        ch.pushRamp.value = ch.pushRamp.target;
-        ch.pushRamp.remaining = 0;
-    }
+    auto& ch = circuit;
+    for (auto* pole : { &ch.couplingFilter, &ch.feedbackPole, &ch.postClipLowPass })
+        pole->prepare (rate);
+    ch.couplingFilter.setCutoff (720.0f);
+    ch.postClipLowPass.setCutoff (5500.0f);
+    BiquadCoefficients midDesign, outputDesign;
+    midDesign.setPeaking (rate, 850.0f, 0.7f, 3.0f);
+    outputDesign.setLowPass (rate, 9000.0f, butterworthQ);
+    ch.midPeak.setCoefficients (midDesign);
+    ch.outputLowPass.setCoefficients (outputDesign);
+    ch.dcBlocker.prepare (rate);
+    ch.pushRamp.length = (int) std::floor (pushFadeSeconds * rate);
+    ch.pushRamp.value = ch.pushRamp.target;
+    ch.pushRamp.remaining = 0;
     reset();
 }
 
@@ -51,33 +52,29 @@ void PedalOdx::setParameters (float drive, float tone, float level, float bass, 
     pushDesign.setLowShelf (rate, 540.0f, 0.8f, push ? 6.0f : 0.0f);
 
     const float pushTarget = push ? 1.0f : 0.0f;
-    for (auto& ch : channel)
+    circuit.feedbackPole.setCutoff (poleHz);
+    circuit.toneShelf.setCoefficients (toneDesign);
+    circuit.bassPeak.setCoefficients (bassDesign);
+    circuit.pushShelf.setCoefficients (pushDesign);
+    // The first setting after a reset applies Push at once; later changes fade the mid peak.
+    auto& ramp = circuit.pushRamp;
+    if (! pushRampInitialised)
     {
-        ch.feedbackPole.setCutoff (poleHz);
-        ch.toneShelf.setCoefficients (toneDesign);
-        ch.bassPeak.setCoefficients (bassDesign);
-        ch.pushShelf.setCoefficients (pushDesign);
-
-        // The first setting after a reset applies Push at once; later changes fade the mid peak.
-        auto& ramp = ch.pushRamp;
-        if (!pushRampInitialised)
+        ramp.value = ramp.target = pushTarget;
+        ramp.remaining = 0;
+    }
+    else if (pushTarget != ramp.target)
+    {
+        ramp.target = pushTarget;
+        if (ramp.length > 0)
         {
-            ramp.value = ramp.target = pushTarget;
-            ramp.remaining = 0;
+            ramp.remaining = ramp.length;
+            ramp.step = (pushTarget - ramp.value) / (float) ramp.length;
         }
-        else if (pushTarget != ramp.target)
+        else
         {
-            ramp.target = pushTarget;
-            if (ramp.length > 0)
-            {
-                ramp.remaining = ramp.length;
-                ramp.step = (pushTarget - ramp.value) / (float)ramp.length;
-            }
-            else
-            {
-                ramp.value = pushTarget;
-                ramp.remaining = 0;
-            }
+            ramp.value = pushTarget;
+            ramp.remaining = 0;
         }
     }
     pushRampInitialised = true;
@@ -89,22 +86,20 @@ void PedalOdx::setParameters (float drive, float tone, float level, float bass, 
 void PedalOdx::reset()
 {
     PedalBase::reset();
-    for (auto& ch : channel)
-    {
-        for (auto* pole : {&ch.couplingFilter, &ch.feedbackPole, &ch.postClipLowPass})
-            pole->reset();
-        ch.clipper.reset();
-        ch.dcBlocker.reset();
-        for (auto* section : {&ch.bassPeak, &ch.toneShelf, &ch.pushShelf, &ch.midPeak, &ch.outputLowPass})
-            section->reset();
-        ch.pushRamp.value = ch.pushRamp.target = 0.0f;
-        ch.pushRamp.remaining = 0;
-    }
+    auto& ch = circuit;
+    for (auto* pole : { &ch.couplingFilter, &ch.feedbackPole, &ch.postClipLowPass })
+        pole->reset();
+    ch.clipper.reset();
+    ch.dcBlocker.reset();
+    for (auto* section : { &ch.bassPeak, &ch.toneShelf, &ch.pushShelf, &ch.midPeak, &ch.outputLowPass })
+        section->reset();
+    ch.pushRamp.value = ch.pushRamp.target = 0.0f;
+    ch.pushRamp.remaining = 0;
     pushRampInitialised = false;
 }
 
-void PedalOdx::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
+void PedalOdx::processOversampled (float* pairs, int numSamples)
 {
-    dispatchCircuit<AntiAliasedClipping> (*this, block, numSamples, numChannels);
+    dispatchCircuit<AntiAliasedClipping> (*this, pairs, numSamples);
 }
 } // namespace brekka::dsp

@@ -20,14 +20,14 @@ public:
     void reset() override;
 
 protected:
-    void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override;
+    void processOversampled (float* pairs, int numSamples) override;
 
 private:
     friend class PedalBase; // dispatchCircuit runs the circuit
 
-    // The circuit on the oversampled block (PedalOdxCircuit.h).
-    template <typename Clipping, int numChannels>
-    void runCircuit (float* const* samples, int numSamples) noexcept;
+    // The circuit on the oversampled block's pairs of samples (PedalOdxCircuit.h).
+    template <typename Clipping>
+    void runCircuit (float* pairs, int numSamples) noexcept;
 
     // Linear fade of the mid peak's weight.
     struct PushRamp
@@ -39,24 +39,24 @@ private:
         int length = 0;
     };
 
-    // The circuit's states for one channel.
-    struct Channel
+    // The circuit's states, both channels side by side.
+    struct CircuitState
     {
-        OnePoleLowPass couplingFilter;  // 720 Hz, used as a high-pass
-        OnePoleLowPass feedbackPole;    // gain-stage low-pass
-        OnePoleLowPass postClipLowPass; // 5500 Hz
-        AsymmetricTanhClipper clipper;
-        DcBlocker dcBlocker;
-        Biquad bassPeak;      // 100 Hz
-        Biquad toneShelf;     // 2700 Hz high shelf
-        Biquad pushShelf;     // 540 Hz low shelf
-        Biquad midPeak;       // 850 Hz, +3 dB
-        Biquad outputLowPass; // 9000 Hz
-        PushRamp pushRamp;    // fade of the mid peak
+        OnePoleLowPassPair couplingFilter;  // 720 Hz, used as a high-pass
+        OnePoleLowPassPair feedbackPole;    // gain-stage low-pass
+        OnePoleLowPassPair postClipLowPass; // 5500 Hz
+        AsymmetricTanhClipperPair clipper;
+        DcBlockerPair dcBlocker;
+        BiquadPair bassPeak;      // 100 Hz
+        BiquadPair toneShelf;     // 2700 Hz high shelf
+        BiquadPair pushShelf;     // 540 Hz low shelf
+        BiquadPair midPeak;       // 850 Hz, +3 dB
+        BiquadPair outputLowPass; // 9000 Hz
+        PushRamp pushRamp;        // fade of the mid peak, the same for both channels
     };
 
     PedalParameterCache<5> parameterCache;
-    Channel channel[maxChannels];
+    CircuitState circuit;
     bool pushRampInitialised = false;
     float driveGain = 20.0f;
 };

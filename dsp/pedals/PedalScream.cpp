@@ -19,17 +19,17 @@ void PedalScream::prepare (double newSampleRate, int newMaxBlockSize)
 {
     prepareBase (newSampleRate, newMaxBlockSize, order);
     const float rate = oversampledRate();
-    for (auto& ch : channel)
-    {
-        for (auto* pole :
-             {&ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep, &ch.outputFilter})
-            pole->prepare (rate);
-        ch.feedbackPole.setCutoff (initialFeedbackPoleHz);
-        ch.outputFilter.setCutoff (outputFilterHz);
-        ch.focusBandPass.setBandPass (rate, focusHz, focusBandPassQ);
-        ch.focusPeak.setPeaking (rate, focusHz, focusPeakQ, 0.0f);
-        ch.dcBlocker.prepare (rate);
-    }
+    auto& ch = circuit;
+    for (auto* pole : { &ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep, &ch.outputFilter })
+        pole->prepare (rate);
+    ch.feedbackPole.setCutoff (initialFeedbackPoleHz);
+    ch.outputFilter.setCutoff (outputFilterHz);
+    BiquadCoefficients bandPass, peak;
+    bandPass.setBandPass (rate, focusHz, focusBandPassQ);
+    peak.setPeaking (rate, focusHz, focusPeakQ, 0.0f);
+    ch.focusBandPass.setCoefficients (bandPass);
+    ch.focusPeak.setCoefficients (peak);
+    ch.dcBlocker.prepare (rate);
     reset();
 }
 
@@ -56,14 +56,11 @@ float PedalScream::applyCircuitParameters (float drive, float newTone, float lev
     const float poleHz = limitFeedbackPoleHz (1.9607843e10f / (3141592.8f * d + 320442.47f));
 
     tone = clamp01 (newTone);
-    for (auto& ch : channel)
-    {
-        ch.couplingFilter.setCutoff (focus ? focusCouplingHz : couplingHz);
-        ch.focusPeak.setCoefficients (peak);
-        ch.feedbackPole.setCutoff (poleHz);
-        ch.toneLow.setCutoff (toneLowHz);
-        ch.toneSweep.setCutoff (700.0f + 2500.0f * tone);
-    }
+    circuit.couplingFilter.setCutoff (focus ? focusCouplingHz : couplingHz);
+    circuit.focusPeak.setCoefficients (peak);
+    circuit.feedbackPole.setCutoff (poleHz);
+    circuit.toneLow.setCutoff (toneLowHz);
+    circuit.toneSweep.setCutoff (700.0f + 2500.0f * tone);
 
     return levelKnobGain (level, 0.6f) * (focus ? 0.29188f : 0.31062f) / (1.0f + 0.006f * opAmpGain);
 }
@@ -71,20 +68,17 @@ float PedalScream::applyCircuitParameters (float drive, float newTone, float lev
 void PedalScream::reset()
 {
     PedalBase::reset();
-    for (auto& ch : channel)
-    {
-        for (auto* pole :
-             {&ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep, &ch.outputFilter})
-            pole->reset();
-        ch.focusBandPass.reset();
-        ch.focusPeak.reset();
-        ch.clipper.reset();
-        ch.dcBlocker.reset();
-    }
+    auto& ch = circuit;
+    for (auto* pole : { &ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep, &ch.outputFilter })
+        pole->reset();
+    ch.focusBandPass.reset();
+    ch.focusPeak.reset();
+    ch.clipper.reset();
+    ch.dcBlocker.reset();
 }
 
-void PedalScream::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
+void PedalScream::processOversampled (float* pairs, int numSamples)
 {
-    dispatchCircuit<AntiAliasedClipping> (*this, block, numSamples, numChannels);
+    dispatchCircuit<AntiAliasedClipping> (*this, pairs, numSamples);
 }
 } // namespace brekka::dsp

@@ -21,7 +21,7 @@ public:
     void reset() override;
 
 protected:
-    void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override;
+    void processOversampled (float* pairs, int numSamples) override;
 
     // Designs the circuit for the knobs and returns the output gain it calls for.
     float applyCircuitParameters (float drive, float newTone, float level, bool newFocus);
@@ -29,26 +29,26 @@ protected:
 private:
     friend class PedalBase; // dispatchCircuit runs the circuit
 
-    // The circuit on the oversampled block (PedalScreamCircuit.h).
-    template <typename Clipping, int numChannels>
-    void runCircuit (float* const* samples, int numSamples) noexcept;
+    // The circuit on the oversampled block's pairs of samples (PedalScreamCircuit.h).
+    template <typename Clipping>
+    void runCircuit (float* pairs, int numSamples) noexcept;
 
-    // The circuit's states for one channel.
-    struct Channel
+    // The circuit's states, both channels side by side.
+    struct CircuitState
     {
-        OnePoleLowPass couplingFilter; // input coupling, used as a high-pass
-        OnePoleLowPass feedbackPole;   // low-pass of the gain stage
-        OnePoleLowPass toneLow;        // fixed 723 Hz low-pass of the tone control
-        OnePoleLowPass toneSweep;      // tone-dependent low-pass
-        OnePoleLowPass outputFilter;   // fixed 6200 Hz output low-pass
-        Biquad focusBandPass;          // 1150 Hz band-pass into the gain stage
-        Biquad focusPeak;              // 1150 Hz peak after the tone control
-        AsymmetricTanhClipper clipper;
-        DcBlocker dcBlocker; // after the clipper
+        OnePoleLowPassPair couplingFilter; // input coupling, used as a high-pass
+        OnePoleLowPassPair feedbackPole;   // low-pass of the gain stage
+        OnePoleLowPassPair toneLow;        // fixed 723 Hz low-pass of the tone control
+        OnePoleLowPassPair toneSweep;      // tone-dependent low-pass
+        OnePoleLowPassPair outputFilter;   // fixed 6200 Hz output low-pass
+        BiquadPair focusBandPass;          // 1150 Hz band-pass into the gain stage
+        BiquadPair focusPeak;              // 1150 Hz peak after the tone control
+        AsymmetricTanhClipperPair clipper;
+        DcBlockerPair dcBlocker; // after the clipper
     };
 
     PedalParameterCache<5> parameterCache;
-    Channel channel[maxChannels];
+    CircuitState circuit;
     float opAmpGain = 10.0f;
     float tone = 0.5f;
     float focusBandGain = 0.0f;

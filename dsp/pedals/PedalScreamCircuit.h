@@ -5,39 +5,36 @@
 
 namespace brekka::dsp
 {
-// The Scream's circuit, stage by stage over the oversampled block.
-template <typename Clipping, int numChannels>
-void PedalScream::runCircuit (float* const* samples, int numSamples) noexcept
+// The Scream's circuit, stage by stage over the oversampled block's pairs of samples.
+template <typename Clipping>
+void PedalScream::runCircuit (float* pairs, int numSamples) noexcept
 {
+    using State = CircuitState;
     constexpr float clipperBias = 0.03f, clipperAsymmetry = 0.06f;
-    for (int c = 0; c < numChannels; ++c)
-        channel[c].clipper.configure (clipperBias, clipperAsymmetry);
-
+    circuit.clipper.configure (clipperBias, clipperAsymmetry);
     const float gain = opAmpGain, bandGain = focusBandGain, toneShare = tone;
     if (bandGain > 0.0f)
-        runStage<numChannels> (channel, samples, numSamples,
-                               [=] (Channel& s, float x)
-                               {
-                                   const float hp = x - s.couplingFilter.process (x)
-                                                    + s.focusBandPass.process (x) * bandGain;
-                                   return s.feedbackPole.process (x + gain * hp);
-                               });
+        runPairStage (circuit, pairs, numSamples,
+                      [=] (State& s, FloatPair x)
+                      {
+                          const FloatPair hp =
+                              x - s.couplingFilter.process (x) + s.focusBandPass.process (x) * bandGain;
+                          return s.feedbackPole.process (x + gain * hp);
+                      });
     else
-        runStage<numChannels> (channel, samples, numSamples,
-                               [=] (Channel& s, float x)
-                               { return opAmpStage (s.couplingFilter, s.feedbackPole, gain, x); });
-    runStage<numChannels> (channel, samples, numSamples,
-                           [] (Channel& s, float v) { return Clipping::clip (s.clipper, v); });
-    runStage<numChannels> (
-        channel, samples, numSamples,
-        [=] (Channel& s, float y)
-        { return twoFilterTone (s.toneLow, s.toneSweep, toneShare, s.dcBlocker.process (y)); });
+        runPairStage (circuit, pairs, numSamples,
+                      [=] (State& s, FloatPair x)
+                      { return opAmpStage (s.couplingFilter, s.feedbackPole, gain, x); });
+    Clipping::clipPairs (circuit.clipper, pairs, numSamples);
+    runPairStage (circuit, pairs, numSamples,
+                  [=] (State& s, FloatPair y)
+                  { return twoFilterTone (s.toneLow, s.toneSweep, toneShare, s.dcBlocker.process (y)); });
     if (focus)
-        runStage<numChannels> (channel, samples, numSamples,
-                               [] (Channel& s, float t)
-                               { return s.outputFilter.process (s.focusPeak.process (t)); });
+        runPairStage (circuit, pairs, numSamples,
+                      [] (State& s, FloatPair t)
+                      { return s.outputFilter.process (s.focusPeak.process (t)); });
     else
-        runStage<numChannels> (channel, samples, numSamples,
-                               [] (Channel& s, float t) { return s.outputFilter.process (t); });
+        runPairStage (circuit, pairs, numSamples,
+                      [] (State& s, FloatPair t) { return s.outputFilter.process (t); });
 }
 } // namespace brekka::dsp

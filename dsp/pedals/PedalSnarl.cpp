@@ -18,14 +18,14 @@ void PedalSnarl::prepare (double newSampleRate, int newMaxBlockSize)
 {
     prepareBase (newSampleRate, newMaxBlockSize, order);
     const float rate = oversampledRate();
-    for (auto& ch : channel)
-    {
-        for (auto* pole : {&ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep})
-            pole->prepare (rate);
-        ch.outputLowPass.setLowPass (rate, 12000.0f, butterworthQ);
-        ch.dcBlocker.prepare (rate);
-        ch.tiltDcBlocker.prepare (rate);
-    }
+    auto& ch = circuit;
+    for (auto* pole : { &ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep })
+        pole->prepare (rate);
+    BiquadCoefficients outputDesign;
+    outputDesign.setLowPass (rate, 12000.0f, butterworthQ);
+    ch.outputLowPass.setCoefficients (outputDesign);
+    ch.dcBlocker.prepare (rate);
+    ch.tiltDcBlocker.prepare (rate);
     reset();
 }
 
@@ -50,13 +50,10 @@ void PedalSnarl::setParameters (float dist, float tone, float level, float newMi
         lowShelf.setLowShelf (rate, tiltHz, tiltSlope, -11.9f * u);
         scoop.setPeaking (rate, scoopHz, scoopQ, scoopDb);
         outputDesign.setLowPass (rate, 6500.0f, butterworthQ);
-        for (auto& ch : channel)
-        {
-            ch.tiltHighShelf.setCoefficients (highShelf);
-            ch.tiltLowShelf.setCoefficients (lowShelf);
-            ch.scoopPeak.setCoefficients (scoop);
-            ch.couplingFilter.setCutoff (110.0f);
-        }
+        circuit.tiltHighShelf.setCoefficients (highShelf);
+        circuit.tiltLowShelf.setCoefficients (lowShelf);
+        circuit.scoopPeak.setCoefficients (scoop);
+        circuit.couplingFilter.setCutoff (110.0f);
     }
     else
     {
@@ -65,16 +62,12 @@ void PedalSnarl::setParameters (float dist, float tone, float level, float newMi
         driveGain = 106.38298f * p + 3.1276596f;
         const float poleHz = limitFeedbackPoleHz (1.0f / (0.00016022123f * p + 3.2044245e-6f));
         outputDesign.setLowPass (rate, 8000.0f, butterworthQ);
-        for (auto& ch : channel)
-        {
-            ch.couplingFilter.setCutoff (720.0f);
-            ch.feedbackPole.setCutoff (poleHz);
-            ch.toneLow.setCutoff (723.0f);
-            ch.toneSweep.setCutoff (2050.0f + 2295.0f * u);
-        }
+        circuit.couplingFilter.setCutoff (720.0f);
+        circuit.feedbackPole.setCutoff (poleHz);
+        circuit.toneLow.setCutoff (723.0f);
+        circuit.toneSweep.setCutoff (2050.0f + 2295.0f * u);
     }
-    for (auto& ch : channel)
-        ch.outputLowPass.setCoefficients (outputDesign);
+    circuit.outputLowPass.setCoefficients (outputDesign);
 
     const float voicingGain = orange ? 0.1466f : 0.37767f / (1.0f + 0.0187f * driveGain);
     setMixAndGain (clamp01 (newMix), voicingGain * levelKnobGain (level, 0.70000005f));
@@ -83,21 +76,19 @@ void PedalSnarl::setParameters (float dist, float tone, float level, float newMi
 void PedalSnarl::reset()
 {
     PedalBase::reset();
-    for (auto& ch : channel)
-    {
-        for (auto* pole : {&ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep})
-            pole->reset();
-        ch.clipper.reset();
-        ch.hardClipper.reset();
-        for (auto* section : {&ch.scoopPeak, &ch.tiltLowShelf, &ch.tiltHighShelf, &ch.outputLowPass})
-            section->reset();
-        ch.dcBlocker.reset();
-        ch.tiltDcBlocker.reset();
-    }
+    auto& ch = circuit;
+    for (auto* pole : { &ch.couplingFilter, &ch.feedbackPole, &ch.toneLow, &ch.toneSweep })
+        pole->reset();
+    ch.clipper.reset();
+    ch.hardClipper.reset();
+    for (auto* section : { &ch.scoopPeak, &ch.tiltLowShelf, &ch.tiltHighShelf, &ch.outputLowPass })
+        section->reset();
+    ch.dcBlocker.reset();
+    ch.tiltDcBlocker.reset();
 }
 
-void PedalSnarl::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
+void PedalSnarl::processOversampled (float* pairs, int numSamples)
 {
-    dispatchCircuit<AntiAliasedClipping> (*this, block, numSamples, numChannels);
+    dispatchCircuit<AntiAliasedClipping> (*this, pairs, numSamples);
 }
 } // namespace brekka::dsp

@@ -22,38 +22,39 @@ public:
     void reset() override;
 
 protected:
-    void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override;
+    void processOversampled (float* pairs, int numSamples) override;
 
 private:
     friend class PedalBase; // dispatchCircuit runs the circuit
 
-    // The circuit on the oversampled block, in the voicing set (PedalSnarlCircuit.h).
-    template <typename Clipping, int numChannels>
-    void runCircuit (float* const* samples, int numSamples) noexcept;
-    template <typename Clipping, int numChannels>
-    void runOrange (float* const* samples, int numSamples) noexcept;
-    template <typename Clipping, int numChannels>
-    void runNormal (float* const* samples, int numSamples) noexcept;
+    // The circuit on the oversampled block's pairs of samples, in the voicing set
+    // (PedalSnarlCircuit.h).
+    template <typename Clipping>
+    void runCircuit (float* pairs, int numSamples) noexcept;
+    template <typename Clipping>
+    void runOrange (float* pairs, int numSamples) noexcept;
+    template <typename Clipping>
+    void runNormal (float* pairs, int numSamples) noexcept;
 
-    // The circuit's states for one channel.
-    struct Channel
+    // The circuit's states, both channels side by side.
+    struct CircuitState
     {
-        OnePoleLowPass couplingFilter; // used as a high-pass; 720 Hz normal, 110 Hz orange
-        OnePoleLowPass feedbackPole;   // normal
-        OnePoleLowPass toneLow;        // 723 Hz, normal
-        OnePoleLowPass toneSweep;      // normal
-        AsymmetricTanhClipper clipper; // normal
-        HardClipAdaa hardClipper;      // orange
-        Biquad scoopPeak;              // orange
-        Biquad tiltLowShelf;           // orange
-        Biquad tiltHighShelf;          // orange
-        Biquad outputLowPass;          // both voicings
-        DcBlocker dcBlocker;           // after the clipper, both voicings
-        DcBlocker tiltDcBlocker;       // orange, after the tilt
+        OnePoleLowPassPair couplingFilter; // used as a high-pass; 720 Hz normal, 110 Hz orange
+        OnePoleLowPassPair feedbackPole;   // normal
+        OnePoleLowPassPair toneLow;        // 723 Hz, normal
+        OnePoleLowPassPair toneSweep;      // normal
+        AsymmetricTanhClipperPair clipper; // normal
+        HardClipAdaaPair hardClipper;      // orange
+        BiquadPair scoopPeak;              // orange
+        BiquadPair tiltLowShelf;           // orange
+        BiquadPair tiltHighShelf;          // orange
+        BiquadPair outputLowPass;          // both voicings
+        DcBlockerPair dcBlocker;           // after the clipper, both voicings
+        DcBlockerPair tiltDcBlocker;       // orange, after the tilt
     };
 
     PedalParameterCache<5> parameterCache;
-    Channel channel[maxChannels];
+    CircuitState circuit;
     float driveGain = 20.0f;
     float toneMix = 0.5f;
     bool orange = false;

@@ -20,19 +20,18 @@ void PedalSwole::prepare (double newSampleRate, int newMaxBlockSize)
     prepareBase (newSampleRate, newMaxBlockSize, order);
     oversampledRateDouble = 8.0 * newSampleRate;
     const float rate = oversampledRate();
-    for (auto& ch : channel)
+    auto& ch = circuit;
+    const std::pair<OnePoleLowPassPair*, float> poles[] = {
+        { &ch.inputHighPass, 30.0f },  { &ch.firstCoupling, 35.0f },   { &ch.secondCoupling, 35.0f },
+        { &ch.firstLowPass, 5200.0f }, { &ch.secondLowPass, 5200.0f }, { &ch.outputLowPass, 9000.0f }
+    };
+    for (const auto& [pole, cutoffHz] : poles)
     {
-        const std::pair<OnePoleLowPass*, float> poles[] = {
-            {&ch.inputHighPass, 30.0f},  {&ch.firstCoupling, 35.0f},   {&ch.secondCoupling, 35.0f},
-            {&ch.firstLowPass, 5200.0f}, {&ch.secondLowPass, 5200.0f}, {&ch.outputLowPass, 9000.0f}};
-        for (const auto& [pole, cutoffHz] : poles)
-        {
-            pole->prepare (rate);
-            pole->setCutoff (cutoffHz);
-        }
-        for (auto* blocker : {&ch.firstDcBlocker, &ch.secondDcBlocker, &ch.toneDcBlocker})
-            blocker->prepare (rate);
+        pole->prepare (rate);
+        pole->setCutoff (cutoffHz);
     }
+    for (auto* blocker : { &ch.firstDcBlocker, &ch.secondDcBlocker, &ch.toneDcBlocker })
+        blocker->prepare (rate);
     cachedFilter = cachedScoop = -1.0f;
     reset();
 }
@@ -87,35 +86,30 @@ void PedalSwole::setFilter (float filter, bool scoop)
     const double K = 2.0 * oversampledRateDouble;
     const double K2 = K * K;
     const double a0 = D2 * K2 + D1 * K + D0;
-    for (auto& ch : channel)
-    {
-        auto& section = ch.toneStack;
-        section.b0 = (N2 * K2 + N1 * K + N0) / a0;
-        section.b1 = 2.0 * (N0 - N2 * K2) / a0;
-        section.b2 = (N2 * K2 - N1 * K + N0) / a0;
-        section.a1 = 2.0 * (D0 - D2 * K2) / a0;
-        section.a2 = (D2 * K2 - D1 * K + D0) / a0;
-    }
+    auto& section = circuit.toneStack;
+    section.b0 = (N2 * K2 + N1 * K + N0) / a0;
+    section.b1 = 2.0 * (N0 - N2 * K2) / a0;
+    section.b2 = (N2 * K2 - N1 * K + N0) / a0;
+    section.a1 = 2.0 * (D0 - D2 * K2) / a0;
+    section.a2 = (D2 * K2 - D1 * K + D0) / a0;
 }
 
 void PedalSwole::reset()
 {
     PedalBase::reset();
-    for (auto& ch : channel)
-    {
-        for (auto* pole : {&ch.inputHighPass, &ch.firstCoupling, &ch.secondCoupling, &ch.firstLowPass,
-                           &ch.secondLowPass, &ch.outputLowPass})
-            pole->reset();
-        for (auto* clip : {&ch.crunchClipper, &ch.firstClipper, &ch.secondClipper})
-            clip->reset();
-        for (auto* blocker : {&ch.firstDcBlocker, &ch.secondDcBlocker, &ch.toneDcBlocker})
-            blocker->reset();
-        ch.toneStack.s1 = ch.toneStack.s2 = 0.0;
-    }
+    auto& ch = circuit;
+    for (auto* pole : { &ch.inputHighPass, &ch.firstCoupling, &ch.secondCoupling, &ch.firstLowPass,
+                        &ch.secondLowPass, &ch.outputLowPass })
+        pole->reset();
+    for (auto* clip : { &ch.crunchClipper, &ch.firstClipper, &ch.secondClipper })
+        clip->reset();
+    for (auto* blocker : { &ch.firstDcBlocker, &ch.secondDcBlocker, &ch.toneDcBlocker })
+        blocker->reset();
+    ch.toneStack.s1 = ch.toneStack.s2 = 0.0;
 }
 
-void PedalSwole::processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels)
+void PedalSwole::processOversampled (float* pairs, int numSamples)
 {
-    dispatchCircuit<AntiAliasedClipping> (*this, block, numSamples, numChannels);
+    dispatchCircuit<AntiAliasedClipping> (*this, pairs, numSamples);
 }
 } // namespace brekka::dsp

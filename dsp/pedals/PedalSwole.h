@@ -21,39 +21,39 @@ public:
     void reset() override;
 
 protected:
-    void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override;
+    void processOversampled (float* pairs, int numSamples) override;
 
 private:
     friend class PedalBase; // dispatchCircuit runs the circuit
 
-    // The circuit on the oversampled block (PedalSwoleCircuit.h).
-    template <typename Clipping, int numChannels>
-    void runCircuit (float* const* samples, int numSamples) noexcept;
+    // The circuit on the oversampled block's pairs of samples (PedalSwoleCircuit.h).
+    template <typename Clipping>
+    void runCircuit (float* pairs, int numSamples) noexcept;
 
-    // Second-order section in double precision, transposed direct form II.
+    // Second-order section in double precision, transposed direct form II, both channels.
     struct ToneStackSection
     {
-        double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0, s1 = 0.0, s2 = 0.0;
+        DoublePair b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0, s1 = 0.0, s2 = 0.0;
     };
 
-    // The circuit's states for one channel.
-    struct Channel
+    // The circuit's states, both channels side by side.
+    struct CircuitState
     {
-        OnePoleLowPass inputHighPass;  // 30 Hz, used as a high-pass
-        OnePoleLowPass firstCoupling;  // 35 Hz, used as a high-pass
-        OnePoleLowPass secondCoupling; // 35 Hz, used as a high-pass
-        OnePoleLowPass firstLowPass;   // 5200 Hz
-        OnePoleLowPass secondLowPass;  // 5200 Hz
-        OnePoleLowPass outputLowPass;  // 9000 Hz
-        AsymmetricTanhClipper crunchClipper;
-        AsymmetricTanhClipper firstClipper;
-        AsymmetricTanhClipper secondClipper;
-        DcBlocker firstDcBlocker, secondDcBlocker, toneDcBlocker; // after each stage and the tone stack
+        OnePoleLowPassPair inputHighPass;  // 30 Hz, used as a high-pass
+        OnePoleLowPassPair firstCoupling;  // 35 Hz, used as a high-pass
+        OnePoleLowPassPair secondCoupling; // 35 Hz, used as a high-pass
+        OnePoleLowPassPair firstLowPass;   // 5200 Hz
+        OnePoleLowPassPair secondLowPass;  // 5200 Hz
+        OnePoleLowPassPair outputLowPass;  // 9000 Hz
+        AsymmetricTanhClipperPair crunchClipper;
+        AsymmetricTanhClipperPair firstClipper;
+        AsymmetricTanhClipperPair secondClipper;
+        DcBlockerPair firstDcBlocker, secondDcBlocker, toneDcBlocker; // after each stage and the tone stack
         ToneStackSection toneStack;
     };
 
     PedalParameterCache<6> parameterCache;
-    Channel channel[maxChannels];
+    CircuitState circuit;
     double oversampledRateDouble = 384000.0;
     float sustainGain = 0.1f;
     float cachedFilter = -1.0f, cachedScoop = -1.0f;

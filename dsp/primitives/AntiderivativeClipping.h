@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/primitives/ChannelPair.h"
+
 #include <cmath>
 
 namespace brekka::dsp
@@ -46,6 +48,43 @@ struct AntiderivativeHistory
         const float y = useIntegralDifference (u, previousInput)
                             ? integralDifferenceQuotient (u, previousInput, integral, previousIntegral)
                             : clipper.curve (0.5f * (previousInput + u));
+        previousInput = u;
+        previousIntegral = integral;
+        return y;
+    }
+
+    void reset() noexcept
+    {
+        previousInput = 0.0f;
+        previousIntegral = 0.0;
+    }
+};
+
+// The history of one clipper for both channels of a circuit at once; the clipper supplies
+// integralOf (FloatPair) besides curve (float). A segment too short for either lane (rare: a signal
+// standing still) takes that lane's midpoint curve.
+struct AntiderivativePairHistory
+{
+    FloatPair previousInput = 0.0f;
+    DoublePair previousIntegral = 0.0;
+
+    template <typename Clipper>
+    FloatPair process (const Clipper& clipper, FloatPair u) noexcept
+    {
+        const DoublePair integral = clipper.integralOf (u);
+        const FloatPair step = u - previousInput;
+        FloatPair y = toFloat (integral - previousIntegral) / step;
+        const PairMask longStep = abs (step) >= FloatPair (antiderivativeMinimumStep);
+        if (! longStep.all()) [[unlikely]]
+        {
+            const auto mean = [&] (int lane)
+            {
+                return longStep.lane (lane)
+                           ? y.lane (lane)
+                           : clipper.curve (0.5f * (previousInput.lane (lane) + u.lane (lane)));
+            };
+            y = FloatPair::of (mean (0), mean (1));
+        }
         previousInput = u;
         previousIntegral = integral;
         return y;

@@ -2,14 +2,15 @@
 
 namespace brekka::dsp
 {
-void AsymmetricTanhClipper::configure (float newBias, float newAsymmetry) noexcept
+template <typename History>
+void BasicAsymmetricTanhClipper<History>::configure (float newBias, float newAsymmetry) noexcept
 {
     if (newBias == bias && newAsymmetry == asymmetry)
         return;
 
     // The last input before the bias, so that the history can be re-expressed in the new shape.
     const bool wasConfigured = bias != unconfigured;
-    const float lastSignal = wasConfigured ? history.previousInput - bias : history.previousInput;
+    const Sample lastSignal = wasConfigured ? history.previousInput - bias : history.previousInput;
 
     bias = newBias;
     asymmetry = newAsymmetry;
@@ -22,4 +23,7 @@ void AsymmetricTanhClipper::configure (float newBias, float newAsymmetry) noexce
     history.previousInput = wasConfigured ? lastSignal + bias : history.previousInput;
     history.previousIntegral = integralOf (history.previousInput);
 }
+
+template class BasicAsymmetricTanhClipper<AntiderivativeHistory>;
+template class BasicAsymmetricTanhClipper<AntiderivativePairHistory>;
 } // namespace brekka::dsp

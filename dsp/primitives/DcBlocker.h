@@ -1,17 +1,20 @@
 #pragma once
 
+#include "dsp/primitives/ChannelPair.h"
 #include "dsp/primitives/DspMath.h"
 
 #include <algorithm>
 
 namespace brekka::dsp
 {
-// First-order DC blocker with its corner near 5 Hz.
-struct DcBlocker
+// First-order DC blocker with its corner near 5 Hz. Sample is float, or FloatPair for both channels
+// of a circuit at once.
+template <typename Sample>
+struct BasicDcBlocker
 {
-    float R = 0.995f;
-    float x1 = 0.0f;
-    float y1 = 0.0f;
+    Sample R = 0.995f;
+    Sample x1 = 0.0f;
+    Sample y1 = 0.0f;
 
     void prepare (float sampleRate) noexcept
     {
@@ -20,9 +23,9 @@ struct DcBlocker
         reset();
     }
 
-    float process (float x) noexcept
+    Sample process (Sample x) noexcept
     {
-        const float y = flushDenormal (x - x1 + R * y1);
+        const Sample y = flushDenormal (x - x1 + R * y1);
         x1 = x;
         y1 = y;
         return y;
@@ -30,4 +33,7 @@ struct DcBlocker
 
     void reset() noexcept { x1 = y1 = 0.0f; }
 };
+
+using DcBlocker = BasicDcBlocker<float>;
+using DcBlockerPair = BasicDcBlocker<FloatPair>;
 } // namespace brekka::dsp

@@ -4,8 +4,21 @@
 
 namespace brekka::dsp
 {
-// Recursive states below 1e-20 (and values that are not numbers) become exactly zero.
-inline float flushDenormal (float x) noexcept { return std::abs (x) >= 1e-20f ? x : 0.0f; }
+// Recursive states below 1e-20 (and values that are not numbers) become exactly zero. Written as a
+// branch: compilers would otherwise select the result with a compare and a mask, which lengthens
+// every recursive filter's chain from one sample to the next by those steps, while a predicted branch
+// keeps them off it. The empty volatile asm on the zero path stops the compiler from turning the
+// branch back into a select.
+inline float flushDenormal (float x) noexcept
+{
+    if (std::abs (x) >= 1e-20f) [[likely]]
+        return x;
+    float zero = 0.0f;
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    __asm__ volatile ("" : "+x"(zero));
+#endif
+    return zero;
+}
 
 // One-pole step towards target; snaps to it once the remaining step is below 1e-5. With a slow
 // coefficient the rounded step can stop short of that distance (8 ms at 48 kHz stalls 1.1e-5 below a

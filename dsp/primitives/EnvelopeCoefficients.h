@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/primitives/ChannelPair.h"
 #include "dsp/primitives/DspMath.h"
 
 #include <algorithm>
@@ -25,6 +26,13 @@ struct EnvelopeCoefficients
     float follow (float envelope, float input) const noexcept
     {
         const float c = envelope < input ? attack : release;
+        return flushDenormal (input + (envelope - input) * c);
+    }
+
+    // The same step for both channels of a circuit at once.
+    FloatPair follow (FloatPair envelope, FloatPair input) const noexcept
+    {
+        const FloatPair c = select (envelope < input, FloatPair (attack), FloatPair (release));
         return flushDenormal (input + (envelope - input) * c);
     }
 };

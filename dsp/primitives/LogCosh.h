@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/primitives/ChannelPair.h"
 #include "dsp/primitives/LogCoshCorrectionTable.h"
 
 #include <cmath>
@@ -40,5 +41,27 @@ inline double logCoshAbsolute (double x) noexcept
     const double high = (c[4] + c[5] * t) + t2 * c[6];
     const double correction = low + (t2 * t2) * high;
     return x - ln2 + (inTable ? correction : 0.0);
+}
+
+// The same for both channels of a circuit at once, lane by lane the scalar steps.
+inline DoublePair logCoshAbsolute (DoublePair x) noexcept
+{
+    constexpr double ln2 = 0.69314718055994530942;
+    namespace table = logcoshtable;
+    const DoublePairMask inTable = x < DoublePair (table::end);
+    const DoublePair xt = keepWhere (inTable, x);
+    constexpr double intervalsPerUnit = 1.0 / table::intervalWidth;
+    int left = 0, right = 0;
+    truncateToInt (xt * DoublePair (intervalsPerUnit), left, right);
+    const DoublePair t =
+        xt * DoublePair (2.0 * intervalsPerUnit) - DoublePair::of (2 * left + 1, 2 * right + 1);
+    const double* cl = table::coefficients[left];
+    const double* cr = table::coefficients[right];
+    const auto c = [cl, cr] (int i) { return DoublePair::of (cl[i], cr[i]); };
+    const DoublePair t2 = t * t;
+    const DoublePair low = (c (0) + c (1) * t) + t2 * (c (2) + c (3) * t);
+    const DoublePair high = (c (4) + c (5) * t) + t2 * c (6);
+    const DoublePair correction = low + (t2 * t2) * high;
+    return x - DoublePair (ln2) + keepWhere (inTable, correction);
 }
 } // namespace brekka::dsp

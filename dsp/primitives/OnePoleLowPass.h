@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/primitives/ChannelPair.h"
 #include "dsp/primitives/DspMath.h"
 
 #include <algorithm>
@@ -7,12 +8,14 @@
 
 namespace brekka::dsp
 {
-// First-order low-pass; a one-pole high-pass is x minus this filter's output of x.
-struct OnePoleLowPass
+// First-order low-pass; a one-pole high-pass is x minus this filter's output of x. Sample is float,
+// or FloatPair for both channels of a circuit at once.
+template <typename Sample>
+struct BasicOnePoleLowPass
 {
     float sampleRate = 48000.0f;
-    float coefficient = 0.1f;
-    float state = 0.0f;
+    Sample coefficient = 0.1f;
+    Sample state = 0.0f;
 
     void prepare (float newSampleRate) noexcept
     {
@@ -28,7 +31,7 @@ struct OnePoleLowPass
         coefficient = 1.0f - std::exp (-6.2831855f * f / sampleRate);
     }
 
-    float process (float x) noexcept
+    Sample process (Sample x) noexcept
     {
         state = flushDenormal (state + coefficient * (x - state));
         return state;
@@ -36,4 +39,7 @@ struct OnePoleLowPass
 
     void reset() noexcept { state = 0.0f; }
 };
+
+using OnePoleLowPass = BasicOnePoleLowPass<float>;
+using OnePoleLowPassPair = BasicOnePoleLowPass<FloatPair>;
 } // namespace brekka::dsp

@@ -25,6 +25,7 @@ struct BoardUnit
     int switch2State = -1;
     int x = 0, y = 0, width = 0, height = 0; // design units
     int kind = 0;                            // board_layout::Kind
+    int ledColour = 0;                       // index of the lamp's colour among the LED pictures
 
     BoardUnit() = default;
     BoardUnit (BoardUnit&&) = default;

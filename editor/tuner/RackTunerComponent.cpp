@@ -42,11 +42,16 @@ juce::Typeface::Ptr loadDigitsTypeface()
 } // namespace
 
 RackTunerComponent::RackTunerComponent (VORTELUXAudioProcessor& processorToWatch)
-    : processor (processorToWatch), digitsTypeface (loadDigitsTypeface())
+    : RackTunerComponent (processorToWatch, embedded_files::image (artwork_files::rackTunerPanel.fileName))
 {
-    const auto picture = embedded_files::image (artwork_files::rackTunerPanel.fileName);
-    if (picture.isValid())
-        panelImage = picture.getClippedImage (panelArea.getIntersection (picture.getBounds()));
+}
+
+RackTunerComponent::RackTunerComponent (VORTELUXAudioProcessor& processorToWatch,
+                                        const juce::Image& panelPicture)
+    : processor (processorToWatch)
+    , digitsTypeface (loadDigitsTypeface())
+{
+    setPanelPicture (panelPicture);
 
     setName ("Pellan rack tuner");
     setTitle ("Chromatic tuner");
@@ -89,6 +94,14 @@ void RackTunerComponent::update()
 void RackTunerComponent::updatePitch (float frequencyHz, float elapsedMs)
 {
     tuner_pitch::update (pitch, frequencyHz, elapsedMs);
+}
+
+void RackTunerComponent::setPanelPicture (const juce::Image& picture)
+{
+    panelImage = picture.isValid() ? picture.getClippedImage (panelArea.getIntersection (picture.getBounds()))
+                                   : juce::Image();
+    resized();
+    repaint();
 }
 
 void RackTunerComponent::resized()

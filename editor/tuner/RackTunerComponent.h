@@ -12,7 +12,12 @@ class VORTELUXAudioProcessor;
 class RackTunerComponent : public juce::Component, private juce::Timer
 {
 public:
+    // With the embedded panel picture, or with the one given (none: the panel is drawn without it
+    // until setPanelPicture gives one).
     explicit RackTunerComponent (VORTELUXAudioProcessor& processorToWatch);
+    RackTunerComponent (VORTELUXAudioProcessor& processorToWatch, const juce::Image& panelPicture);
+    // The whole panel picture; only its panel area is drawn.
+    void setPanelPicture (const juce::Image& picture);
 
     void visibilityChanged() override;
     void paint (juce::Graphics&) override;

@@ -30,12 +30,28 @@ public:
             append (packedBias, bias.size() > 0 ? bias (o) : 0.0f);
         for (int o = 0; o < mixin.size(); ++o)
             append (packedMixin, mixin (o));
+
+        for (int o0 = 0; o0 < numOutputs; o0 += kernels::packedFloats)
+        {
+            const auto column = [&] (std::vector<float>& packed, auto&& valueOf)
+            {
+                for (int o = o0; o < o0 + kernels::packedFloats; ++o)
+                    packed.push_back (o < numOutputs ? valueOf (o) : 0.0f);
+            };
+            for (const auto& tap : taps)
+                for (int i = 0; i < numInputs; ++i)
+                    column (columnTaps, [&] (int o) { return tap (o, i); });
+            column (columnBias, [&] (int o) { return bias.size() > 0 ? bias (o) : 0.0f; });
+            if (mixin.size() > 0)
+                column (columnMixin, [&] (int o) { return mixin (o); });
+        }
     }
 
     kernels::ProductWeights weights() const noexcept
     {
         return { packedTaps.data(), packedBias.data(), packedMixin.empty() ? nullptr : packedMixin.data(),
-                 numTaps,           numInputs,         numOutputs };
+                 numTaps,           numInputs,         numOutputs,
+                 columnTaps.data(), columnBias.data(), columnMixin.empty() ? nullptr : columnMixin.data() };
     }
 
     int outputs() const noexcept { return numOutputs; }
@@ -47,6 +63,7 @@ private:
     }
 
     std::vector<float> packedTaps, packedBias, packedMixin;
+    std::vector<float> columnTaps, columnBias, columnMixin;
     int numTaps = 0, numInputs = 0, numOutputs = 0;
 };
 } // namespace nam

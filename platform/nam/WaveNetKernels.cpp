@@ -3,6 +3,7 @@
 #include "platform/nam/FastTanh.h"
 
 #include <atomic>
+#include <type_traits>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define NAM_BASELINE_SSE2 1
@@ -85,15 +86,10 @@ struct Floats
 };
 #endif
 
-inline float keepSeparate (float x) noexcept { return x; }
+using NarrowFloats = Floats;
+constexpr int vectorRegisters = 16;
 
 #include "platform/nam/ProductKernelTemplates.inl"
-
-void product (const ProductWeights& weights, const ProductInput& input, Rows output, Rows headSum,
-              int n) noexcept
-{
-    productOf (weights, input, output, headSum, n);
-}
 } // namespace baseline
 
 void applyFastTanh (float* values, int count) noexcept
@@ -108,9 +104,16 @@ void applyFastTanh (float* values, int count) noexcept
 
 namespace
 {
-std::atomic<InstructionSet> selected { isAvailable (InstructionSet::avx2) ? InstructionSet::avx2
-                                                                          : InstructionSet::baseline };
+InstructionSet bestAvailable() noexcept
+{
+    for (const auto set : { InstructionSet::avx512, InstructionSet::avx2 })
+        if (isAvailable (set))
+            return set;
+    return InstructionSet::baseline;
 }
+
+std::atomic<InstructionSet> selected { bestAvailable() };
+} // namespace
 
 bool isAvailable (InstructionSet set) noexcept
 {
@@ -118,8 +121,11 @@ bool isAvailable (InstructionSet set) noexcept
         return true;
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
     __builtin_cpu_init(); // may run before the constructors that would call it
-    return avx2::productFunction != nullptr && __builtin_cpu_supports ("avx2")
-           && __builtin_cpu_supports ("fma");
+    const bool hasAvx2 = __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+    if (set == InstructionSet::avx2)
+        return avx2::productFunction != nullptr && hasAvx2;
+    return avx512::productFunction != nullptr && hasAvx2 && __builtin_cpu_supports ("avx512f")
+           && __builtin_cpu_supports ("avx512vl");
 #else
     return false;
 #endif
@@ -137,6 +143,15 @@ InstructionSet selectedInstructionSet() noexcept { return selected.load (std::me
 
 ProductFunction selectedProduct() noexcept
 {
-    return selectedInstructionSet() == InstructionSet::avx2 ? avx2::productFunction : &baseline::product;
+    switch (selectedInstructionSet())
+    {
+    case InstructionSet::avx512:
+        return avx512::productFunction;
+    case InstructionSet::avx2:
+        return avx2::productFunction;
+    case InstructionSet::baseline:
+        break;
+    }
+    return &baseline::product;
 }
 } // namespace nam::kernels

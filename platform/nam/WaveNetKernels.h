@@ -11,6 +11,8 @@ namespace nam::kernels
 // the memory operand of a multiply-add) in every instruction set.
 constexpr int packedFloats = 8;
 
+// The same weights twice: packed for products along time (one weight per vector), and as columns
+// for products of single samples (the weights of packedFloats outputs in one vector).
 struct ProductWeights
 {
     const float* taps = nullptr;  // [tap][input][output][packedFloats], tap 0 reaching furthest back
@@ -19,6 +21,10 @@ struct ProductWeights
     int numTaps = 1;
     int numInputs = 1;
     int numOutputs = 1;
+    // Outputs in groups of packedFloats, the last group padded with zeros:
+    const float* columnTaps = nullptr;  // [group][tap][input][packedFloats]
+    const float* columnBias = nullptr;  // [group][packedFloats]
+    const float* columnMixin = nullptr; // [group][packedFloats], or none
 };
 
 struct ConstRows
@@ -45,13 +51,16 @@ struct ProductInput
 //           + sum over k, i of taps_k[o][i] source[i][t - dilation (numTaps - 1 - k)]
 // for 0 <= t < n, into output. When headSum.data is set, output gets fastTanh (y) instead and
 // headSum += output. Output must not overlap the source or the addend.
+// Every y is summed in the order of the formula, whether its sample is computed in a vector along
+// time or alone, so the result does not depend on n or on where a block starts.
 using ProductFunction = void (*) (const ProductWeights& weights, const ProductInput& input, Rows output,
                                   Rows headSum, int n) noexcept;
 
 enum class InstructionSet
 {
     baseline, // SSE2 on x86-64, which every such processor has; portable code elsewhere
-    avx2      // AVX2 with FMA, where the processor and compiler have them
+    avx2,     // AVX2 with FMA, where the processor and compiler have them
+    avx512    // AVX-512 F and VL (with AVX2 and FMA): the results of avx2, bit for bit, sooner
 };
 
 bool isAvailable (InstructionSet set) noexcept;
@@ -74,6 +83,10 @@ namespace baseline
 void product (const ProductWeights&, const ProductInput&, Rows, Rows, int) noexcept;
 }
 namespace avx2
+{
+extern const ProductFunction productFunction;
+}
+namespace avx512
 {
 extern const ProductFunction productFunction;
 }

@@ -12,21 +12,33 @@
 #include "dsp/pedals/PedalSwoleCircuit.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace plainclipping
 {
 using namespace brekka::dsp;
 
-// The clippers' curves without anti-aliasing.
+// The clippers' curves without anti-aliasing, lane by lane.
 struct PlainClipping
 {
-    static float clip (HardClipAdaa&, float x) noexcept { return HardClipAdaa::curve (x); }
-
-    static float clip (AsymmetricTanhClipper& clipper, float x) noexcept
+    template <typename PairClipper>
+    static float curve (PairClipper& clipper, float x) noexcept
     {
-        const float u = x + clipper.getBias();
-        const float k = u >= 0.0f ? clipper.getPositiveDrive() : clipper.getNegativeDrive();
-        return std::tanh (k * u) / k - clipper.getOutputOffset();
+        if constexpr (std::is_same_v<PairClipper, HardClipAdaaPair>)
+            return HardClipAdaaPair::curve (x);
+        else
+        {
+            const float u = x + clipper.getBias();
+            const float k = u >= 0.0f ? clipper.getPositiveDrive() : clipper.getNegativeDrive();
+            return std::tanh (k * u) / k - clipper.getOutputOffset();
+        }
+    }
+
+    template <typename PairClipper>
+    static void clipPairs (PairClipper& clipper, float* pairs, int numPairs) noexcept
+    {
+        for (int i = 0; i < 2 * numPairs; ++i)
+            pairs[i] = curve (clipper, pairs[i]);
     }
 };
 
@@ -34,9 +46,9 @@ template <typename Pedal>
 class PlainClippingPedal : public Pedal
 {
 protected:
-    void processOversampled (juce::dsp::AudioBlock<float>& block, int numSamples, int numChannels) override
+    void processOversampled (float* pairs, int numSamples) override
     {
-        PedalBase::dispatchCircuit<PlainClipping> (*this, block, numSamples, numChannels);
+        PedalBase::dispatchCircuit<PlainClipping> (*this, pairs, numSamples);
     }
 };
 } // namespace plainclipping

@@ -54,6 +54,8 @@ struct EditorTestAccess
     static float scale (Editor& e) { return e.scale; }
     static juce::Point<int> offset (Editor& e) { return {e.offsetX, e.offsetY}; }
     static int toggleStateWord (Editor& e) { return e.toggleStateWord; }
+    // Whether the pictures the first page does not show have reached the controls.
+    static bool laterPicturesApplied (Editor& e) { return e.laterPicturesApplied; }
 };
 
 // Counts what the processor reports to its host: non-parameter state changes and change gestures.

@@ -83,7 +83,8 @@ TEST_P (NamConformance, OutputStaysWithinToleranceOfTheReference)
     const auto document = nlohmann::json::parse (
         folder.getChildFile (juce::String (name) + ".nam").loadFileAsString().toStdString());
     const auto previousSet = nam::kernels::selectedInstructionSet();
-    for (const auto set : {nam::kernels::InstructionSet::baseline, nam::kernels::InstructionSet::avx2})
+    for (const auto set : {nam::kernels::InstructionSet::baseline, nam::kernels::InstructionSet::avx2,
+                           nam::kernels::InstructionSet::avx512})
     {
         if (!nam::kernels::selectInstructionSet (set))
             continue;
@@ -99,7 +100,9 @@ TEST_P (NamConformance, OutputStaysWithinToleranceOfTheReference)
         }
 
         const float difference = largestDifference (output, expected);
-        const auto setName = set == nam::kernels::InstructionSet::avx2 ? std::string ("avx2") : "baseline";
+        const auto setName = set == nam::kernels::InstructionSet::avx512 ? std::string ("avx512")
+                             : set == nam::kernels::InstructionSet::avx2 ? std::string ("avx2")
+                                                                          : "baseline";
         EXPECT_LT (difference, conformanceTolerance)
             << name << " with blocks of " << blockSize << ", " << setName;
         RecordProperty ("largest_difference_" + setName, juce::String (difference, 3, true).toStdString());

@@ -45,7 +45,8 @@ private:
 std::vector<nam::kernels::InstructionSet> availableInstructionSets()
 {
     std::vector<nam::kernels::InstructionSet> sets;
-    for (const auto set : {nam::kernels::InstructionSet::baseline, nam::kernels::InstructionSet::avx2})
+    for (const auto set : {nam::kernels::InstructionSet::baseline, nam::kernels::InstructionSet::avx2,
+                           nam::kernels::InstructionSet::avx512})
         if (nam::kernels::isAvailable (set))
             sets.push_back (set);
     return sets;
@@ -255,6 +256,36 @@ TEST (NamWaveNet, OutputDoesNotDependOnBlockSizeOrInPlaceProcessing)
         ASSERT_NEAR (output[i], expected[i], 1e-5f);
 }
 
+TEST (NamWaveNet, EverySampleIsBitIdenticalWhateverTheBlocks)
+{
+    // A sample is summed in the same order whether a vector along time or a column computes it, so
+    // splitting the signal into other blocks changes no bit of the output: the processor's sound
+    // references hold for every block size only because of that.
+    // Channel counts whose groups of outputs give tiles of every length.
+    const std::vector<LayerArrayShape> oddChannels{{1, 5, 3, 3, {1, 2}, "Tanh", false, false},
+                                                   {3, 1, 5, 3, {8}, "Tanh", false, true}};
+    const auto signal = noise (1500, 8u);
+    for (const auto& shapes : {captureSizedShapes(), oddChannels})
+        for (const auto set : availableInstructionSets())
+            for (const bool fast : {false, true})
+            {
+                InstructionSetSwitch instructionSet (set);
+                FastTanhSwitch tanhSwitch (fast);
+                const auto document = randomWaveNetDocument (shapes, 17u);
+                auto reference = nam::createModel (document, false);
+                reference->reset (48000.0, 512);
+                const auto expected = run (*reference, signal, 1);
+                for (const int blockSize : {2, 3, 5, 7, 8, 9, 13, 16, 17, 31, 64, 100, 240, 256, 512})
+                {
+                    auto model = nam::createModel (document, false);
+                    model->reset (48000.0, 512);
+                    EXPECT_EQ (run (*model, signal, blockSize), expected)
+                        << "blocks of " << blockSize << ", " << (fast ? "fast" : "exact") << " tanh, set "
+                        << (int)set;
+                }
+            }
+}
+
 TEST (NamWaveNet, InstructionSetsAgreeWithFastAndExactTanh)
 {
     const auto sets = availableInstructionSets();
@@ -278,6 +309,32 @@ TEST (NamWaveNet, InstructionSetsAgreeWithFastAndExactTanh)
             ASSERT_NEAR (outputs[1][i], outputs[0][i], 1e-5f)
                 << (fast ? "fast" : "exact") << " tanh at " << i;
     }
+}
+
+TEST (NamWaveNet, Avx512GivesTheAvx2ResultsBitForBit)
+{
+    // The wider kernels sum every sample with the same fused multiply-adds in the same order.
+    using nam::kernels::InstructionSet;
+    if (!nam::kernels::isAvailable (InstructionSet::avx2) || !nam::kernels::isAvailable (InstructionSet::avx512))
+        GTEST_SKIP() << "AVX2 and AVX-512 are not both available here";
+
+    const std::vector<LayerArrayShape> elevenChannels{{1, 1, 11, 3, {1, 3, 9}, "Tanh", false, true}};
+    for (const auto& shapes : {captureSizedShapes(), elevenChannels})
+        for (const bool fast : {false, true})
+        {
+            FastTanhSwitch tanhSwitch (fast);
+            const auto document = randomWaveNetDocument (shapes, 29u);
+            const auto signal = noise (1200, 10u);
+            std::vector<std::vector<float>> outputs;
+            for (const auto set : {InstructionSet::avx2, InstructionSet::avx512})
+            {
+                InstructionSetSwitch instructionSet (set);
+                auto model = nam::createModel (document, false);
+                model->reset (48000.0, 256);
+                outputs.push_back (run (*model, signal, 53)); // wide and narrow tiles, and columns
+            }
+            EXPECT_EQ (outputs[1], outputs[0]) << (fast ? "fast" : "exact") << " tanh";
+        }
 }
 
 TEST (NamWaveNet, ResetClearsTheHistory)
