@@ -1,5 +1,7 @@
 #include "dsp/primitives/ClipperPairKernels.h"
 
+#include "platform/ProcessorFeatures.h"
+
 #include <atomic>
 
 namespace brekka::dsp::clipperkernels
@@ -30,16 +32,10 @@ bool isAvailable (WideKernels kernels) noexcept
 {
     if (kernels == WideKernels::none)
         return true;
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    __builtin_cpu_init(); // may run before the constructors that would call it
-    const bool hasAvx2 = avx2::asymmetricTanh != nullptr && __builtin_cpu_supports ("avx2");
+    const bool hasAvx2 = avx2::asymmetricTanh != nullptr && processor_features::hasAvx2();
     if (kernels == WideKernels::avx2)
         return hasAvx2;
-    return hasAvx2 && avx512::asymmetricTanh != nullptr && __builtin_cpu_supports ("avx512f")
-           && __builtin_cpu_supports ("avx512vl");
-#else
-    return false;
-#endif
+    return hasAvx2 && avx512::asymmetricTanh != nullptr && processor_features::hasAvx512();
 }
 
 WideKernels bestWideKernels() noexcept

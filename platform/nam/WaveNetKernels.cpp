@@ -1,5 +1,6 @@
 #include "platform/nam/WaveNetKernels.h"
 
+#include "platform/ProcessorFeatures.h"
 #include "platform/nam/FastTanh.h"
 
 #include <atomic>
@@ -119,16 +120,10 @@ bool isAvailable (InstructionSet set) noexcept
 {
     if (set == InstructionSet::baseline)
         return true;
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    __builtin_cpu_init(); // may run before the constructors that would call it
-    const bool hasAvx2 = __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+    const bool hasAvx2 = processor_features::hasAvx2() && processor_features::hasFma();
     if (set == InstructionSet::avx2)
         return avx2::productFunction != nullptr && hasAvx2;
-    return avx512::productFunction != nullptr && hasAvx2 && __builtin_cpu_supports ("avx512f")
-           && __builtin_cpu_supports ("avx512vl");
-#else
-    return false;
-#endif
+    return avx512::productFunction != nullptr && hasAvx2 && processor_features::hasAvx512();
 }
 
 bool selectInstructionSet (InstructionSet set) noexcept
