@@ -44,6 +44,16 @@ void expectSamePainting (const juce::Image& shown, const juce::Image& expected, 
     EXPECT_EQ (count, 0) << what << ": pixels differ within " << box.toString();
 }
 
+// Runs the message loop until the editor has handed the pictures decoded in the background to its
+// controls (at most 30 s); returns whether it has.
+bool waitForLaterPictures (VORTELUXAudioProcessorEditor& editor)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+    while (! Access::laterPicturesApplied (editor) && juce::Time::getMillisecondCounter() < deadline)
+        EditorFixture::runMessages (20);
+    return Access::laterPicturesApplied (editor);
+}
+
 // Opens the page (1 the amp page, 3 the tuner over it) and lets its slide or drop-in end.
 void showPage (VORTELUXAudioProcessorEditor& editor, int page)
 {
@@ -61,10 +71,7 @@ juce::Image referencePainting (int page)
     VORTELUXAudioProcessor processor;
     auto editor = openEditor (processor);
     paintEditor (*editor);
-    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-    while (! Access::laterPicturesApplied (*editor) && juce::Time::getMillisecondCounter() < deadline)
-        EditorFixture::runMessages (20);
-    EXPECT_TRUE (Access::laterPicturesApplied (*editor));
+    EXPECT_TRUE (waitForLaterPictures (*editor));
     showPage (*editor, page);
     return paintEditor (*editor);
 }
@@ -110,11 +117,7 @@ TEST (EditorPictures, APageOpenedLaterShowsItsPictures)
             paintEditor (*editor);
             if (c.waitForBackground)
             {
-                const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-                while (! Access::laterPicturesApplied (*editor)
-                       && juce::Time::getMillisecondCounter() < deadline)
-                    EditorFixture::runMessages (20);
-                EXPECT_TRUE (Access::laterPicturesApplied (*editor)) << c.name;
+                EXPECT_TRUE (waitForLaterPictures (*editor)) << c.name;
             }
             showPage (*editor, c.page);
             shown = paintEditor (*editor);
@@ -176,9 +179,6 @@ TEST (EditorPictures, ACabinetChosenAtOnceShowsItsPicture)
     VORTELUXAudioProcessor processor;
     auto editor = openEditor (processor);
     paintEditor (*editor);
-    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
-    while (! Access::laterPicturesApplied (*editor) && juce::Time::getMillisecondCounter() < deadline)
-        EditorFixture::runMessages (20);
-    EXPECT_TRUE (Access::laterPicturesApplied (*editor));
+    EXPECT_TRUE (waitForLaterPictures (*editor));
     expectSamePainting (shown, chooseCabinetB (*editor), "cabinet B");
 }
