@@ -1,14 +1,10 @@
 #include "dsp/pedals/PedalBase.h"
 
+#include "dsp/primitives/ChannelPair.h"
 #include "dsp/primitives/DspMath.h"
 
 #include <algorithm>
 #include <cmath>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#define BREKKA_PEDAL_SSE2 1
-#include <emmintrin.h>
-#endif
 
 namespace brekka::dsp
 {
@@ -36,7 +32,7 @@ void limitAndMix (float* wet, const float* pre, const float* gains, const float*
                   bool mixInUse) noexcept
 {
     int i = 0;
-#if BREKKA_PEDAL_SSE2
+#if BREKKA_CHANNEL_PAIR_SSE2
     const __m128 low = _mm_set1_ps (-limiterInputLimit), high = _mm_set1_ps (limiterInputLimit);
     const __m128 one = _mm_set1_ps (1.0f);
     for (; i + 4 <= count; i += 4)

@@ -6,10 +6,6 @@
 
 namespace brekka::dsp::clipperkernels
 {
-using AsymmetricTanhKernel = int (*) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*,
-                                      int) noexcept;
-using HardClipKernel = int (*) (AntiderivativePairHistory&, float*, int) noexcept;
-
 // Defined in ClipperPairKernelsAvx2.cpp and ClipperPairKernelsAvx512.cpp; null where the compiler
 // cannot build them.
 namespace avx2

@@ -20,6 +20,12 @@ int asymmetricTanh (const AsymmetricTanhShape& shape, AntiderivativePairHistory&
                     int numPairs) noexcept;
 int hardClip (AntiderivativePairHistory& history, float* pairs, int numPairs) noexcept;
 
+// The kernel sets' entry points, as ClipperPairKernelsAvx2.cpp and ClipperPairKernelsAvx512.cpp
+// define them (null where the compiler cannot build that set).
+using AsymmetricTanhKernel = int (*) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*,
+                                      int) noexcept;
+using HardClipKernel = int (*) (AntiderivativePairHistory&, float*, int) noexcept;
+
 enum class WideKernels
 {
     none,  // the pair code only

@@ -178,9 +178,8 @@ int hardClipKernel (AntiderivativePairHistory& history, float* pairs, int numPai
 }
 } // namespace
 
-extern int (*const asymmetricTanh) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*,
-                                    int) noexcept = &asymmetricTanhKernel;
-extern int (*const hardClip) (AntiderivativePairHistory&, float*, int) noexcept = &hardClipKernel;
+extern const AsymmetricTanhKernel asymmetricTanh = &asymmetricTanhKernel;
+extern const HardClipKernel hardClip = &hardClipKernel;
 } // namespace brekka::dsp::clipperkernels::avx512
 
 #if defined(__clang__)
@@ -193,8 +192,7 @@ extern int (*const hardClip) (AntiderivativePairHistory&, float*, int) noexcept 
 #else
 namespace brekka::dsp::clipperkernels::avx512
 {
-extern int (*const asymmetricTanh) (const AsymmetricTanhShape&, AntiderivativePairHistory&, float*,
-                                    int) noexcept = nullptr;
-extern int (*const hardClip) (AntiderivativePairHistory&, float*, int) noexcept = nullptr;
+extern const AsymmetricTanhKernel asymmetricTanh = nullptr;
+extern const HardClipKernel hardClip = nullptr;
 } // namespace brekka::dsp::clipperkernels::avx512
 #endif
