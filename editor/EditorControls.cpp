@@ -244,9 +244,7 @@ void VORTELUXAudioProcessorEditor::createControls()
     tunerDimmer->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*tunerDimmer);
     // Its panel picture comes with the other later pictures (applyLaterPictures).
-    rackTuner = std::make_unique<RackTunerComponent> (
-        audioProcessor, laterPicturesApplied ? embedded_files::image (artwork_files::rackTunerPanel.fileName)
-                                             : juce::Image());
+    rackTuner = std::make_unique<RackTunerComponent> (audioProcessor, juce::Image());
     addAndMakeVisible (*rackTuner);
     updateTunerOverlay();
 

@@ -155,8 +155,12 @@ void VORTELUXAudioProcessorEditor::applyLaterPictures()
 
 int VORTELUXAudioProcessorEditor::shownCabinetPicture() const
 {
-    const int irChoice = cabinetChoiceFor (readParameter ("irChoice", 1.0f));
-    if (! isParameterOn ("irenable") || irChoice == 4)
+    return cabinetPictureFor (isParameterOn ("irenable"), cabinetChoiceFor (readParameter ("irChoice", 1.0f)));
+}
+
+int VORTELUXAudioProcessorEditor::cabinetPictureFor (bool irEnable, int irChoice)
+{
+    if (! irEnable || irChoice == 4)
         return cabinetPictureNone;
     return cabinetPictureA + irChoice - 1;
 }

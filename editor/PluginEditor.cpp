@@ -128,7 +128,8 @@ void VORTELUXAudioProcessorEditor::timerCallback()
     if (isClosing)
         return;
 
-    startLaterPictures();
+    // The background decoding starts after the first painting (paintOverChildren), not here: a host
+    // may show the window well after it made the editor.
     applyLaterPicturesWhenDecoded();
     syncBoardFromParameters();
     updateTransposeButton();
@@ -251,14 +252,14 @@ void VORTELUXAudioProcessorEditor::updateToggleButtons()
     setCabButtonState (cabButtons[cabFile], irEnable && irChoice == 4);
     setCabButtonState (cabButtons[cabOff], !irEnable);
 
+    // The picture is chosen from the same reading as the buttons, so the two always agree.
     const bool onAmpPage = currentPage == ampPage;
+    const int shownPicture = cabinetPictureFor (irEnable, irChoice);
     if (onAmpPage)
-        loadCabinetPicture (shownCabinetPicture());
-    const bool pictureShown[numCabinetPictures] = {irEnable && irChoice == 1, irEnable && irChoice == 2,
-                                                   irEnable && irChoice == 3, !irEnable || irChoice == 4};
+        loadCabinetPicture (shownPicture);
     for (size_t i = 0; i < cabOverlays.size(); ++i)
         if (cabOverlays[i] != nullptr)
-            cabOverlays[i]->setVisible (onAmpPage && pictureShown[i]);
+            cabOverlays[i]->setVisible (onAmpPage && (int) i == shownPicture);
 
     if (audioProcessor.parameters.getParameter ("gatebypass") != nullptr)
     {

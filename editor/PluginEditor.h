@@ -144,6 +144,7 @@ private:
     // The cabinet picture the cabinet parameters call for; loading one (decoded on the spot when
     // the background has not brought it yet) and giving it to its overlay.
     int shownCabinetPicture() const;
+    static int cabinetPictureFor (bool irEnable, int irChoice);
     void loadCabinetPicture (int index);
 
     // Layout.

@@ -70,9 +70,7 @@ juce::String sanitiseName (const juce::String& text)
 bool isReservedName (const juce::String& presetName)
 {
     // Windows reads the part before the first dot, less trailing blanks and dots, as the device.
-    auto base = sanitiseName (presetName).upToFirstOccurrenceOf (".", false, false).trimEnd();
-    while (base.endsWithChar ('.'))
-        base = base.dropLastCharacters (1).trimEnd();
+    const auto base = sanitiseName (presetName).upToFirstOccurrenceOf (".", false, false).trimEnd();
     for (const auto* device : {"CON", "PRN", "AUX", "NUL"})
         if (base.equalsIgnoreCase (device))
             return true;
