@@ -32,12 +32,6 @@ std::shared_ptr<nam::DSP> loadRandomCaptureInstance (const juce::String&, double
         blockSize);
 }
 
-void setPlain (VORTELUXAudioProcessor& processor, const char* id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
 // A stereo processor prepared for the rate and block, with the settings applied and the captures
 // loaded, processing a guitar-like signal in blocks of that size.
 void runChain (benchmark::State& state, double rate, int block,
@@ -55,7 +49,7 @@ void runChain (benchmark::State& state, double rate, int block,
     layout.outputBuses.add (juce::AudioChannelSet::stereo());
     processor.setBusesLayout (layout);
     for (const auto& [id, value] : settings)
-        setPlain (processor, id, value);
+        sound_cases::setPlainValue (processor, id, value);
 
     processor.setRateAndBufferSizeDetails (rate, preparedBlock);
     processor.prepareToPlay (rate, preparedBlock);

@@ -4,6 +4,7 @@
 
 #include "dsp/primitives/LoudnessWeighting.h"
 #include "support/ProcessorHarness.h"
+#include "support/PulseDelay.h"
 
 #include "../dsp/SignalTools.h"
 
@@ -64,7 +65,8 @@ public:
 
         std::vector<std::complex<double>> ratios;
         for (double f : frequencies)
-            ratios.push_back (spectrumAt (response, f) / spectrumAt (flatResponse, f));
+            ratios.push_back (pulse_delay::spectrumAt (response, rate, f)
+                              / pulse_delay::spectrumAt (flatResponse, rate, f));
         return ratios;
     }
 
@@ -85,15 +87,6 @@ private:
         const auto output = harness.render (input, block);
         const float* left = output.getReadPointer (0) + lead;
         return { left, left + responseLength };
-    }
-
-    std::complex<double> spectrumAt (const std::vector<float>& response, double frequency) const
-    {
-        std::complex<double> sum;
-        const double w = 2.0 * signaltools::pi * frequency / rate;
-        for (size_t n = 0; n < response.size(); ++n)
-            sum += (double) response[n] * std::polar (1.0, -w * (double) n);
-        return sum;
     }
 
     ProcessorHarness harness;

@@ -69,12 +69,6 @@ SettingsCase everythingOnCase()
 }
 } // namespace
 
-void setPlainValue (VORTELUXAudioProcessor& processor, const char* id, float value)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    jassert (parameter != nullptr);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
 
 std::vector<SettingsCase> allSettingsCases()
 {

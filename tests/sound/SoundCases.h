@@ -49,7 +49,12 @@ inline const std::vector<std::pair<const char*, float>>& everythingOnSettings()
 }
 
 // Sets a parameter to a plain value as a host would.
-void setPlainValue (VORTELUXAudioProcessor& processor, const char* id, float value);
+inline void setPlainValue (VORTELUXAudioProcessor& processor, const char* id, float value)
+{
+    auto* parameter = processor.parameters.getParameter (id);
+    jassert (parameter != nullptr);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
 
 struct SettingsCase
 {

@@ -55,12 +55,10 @@ bool writeCompressed (const juce::AudioBuffer<float>& audio, double sampleRate, 
     const float peak = audio.getMagnitude (0, audio.getNumSamples());
     if (! (peak > 0.0f) || ! std::isfinite (peak))
         return false;
-    // The largest k with peak x 2^k below 1.
-    int exponent = 0;
-    while (std::ldexp (peak, exponent + 1) < 1.0f)
-        ++exponent;
-    while (std::ldexp (peak, exponent) >= 1.0f)
-        --exponent;
+    // The largest k with peak x 2^k below 1: peak = m x 2^e with m in [0.5, 1) gives k = -e.
+    int peakExponent = 0;
+    std::frexp (peak, &peakExponent);
+    const int exponent = -peakExponent;
 
     const auto base = baseNameOf (file);
     for (const auto& old : file.getParentDirectory().findChildFiles (juce::File::findFiles, false,
