@@ -10,7 +10,7 @@
 #  4. under Wine, on a display of its own: the check host loads the Windows VST3 (one plug-in "VORTE
 #     LUX" by "Pellan Sound" with our parameters) and renders a guitar-like signal, which must match
 #     the Linux VST3's render within -100 dB; the plug-in's editor opens and makes the preset folder
-#     in the user's documents; the standalone program starts, keeps running for 5 s and shows its
+#     in the user's documents; the standalone program starts, keeps running for 6 s and shows its
 #     editor
 # Ends with 77 (a skip for ctest) when the cross compiler, Wine or Xvfb is missing.
 set -euo pipefail
