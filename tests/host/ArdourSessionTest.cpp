@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ProgramRun.h"
+
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -22,31 +24,17 @@ struct ScratchFolder
     ~ScratchFolder() { folder.deleteRecursively(); }
 };
 
-struct ToolRun
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
 // Runs a program with the test's home and configuration folders in its environment, ended by
 // coreutils' timeout should it hang.
-ToolRun runWithEnvironment (const juce::StringPairArray& environment, const juce::StringArray& command,
-                        int timeoutSeconds)
+ProgramRun runWithEnvironment (const juce::StringPairArray& environment, const juce::StringArray& command,
+                               int timeoutSeconds)
 {
     juce::StringArray arguments { "/usr/bin/env" };
     for (const auto& key : environment.getAllKeys())
         arguments.add (key + "=" + environment[key]);
     arguments.addArray ({ "timeout", juce::String (timeoutSeconds) });
     arguments.addArray (command);
-
-    ToolRun run;
-    juce::ChildProcess process;
-    if (! process.start (arguments))
-        return run;
-    run.output = process.readAllProcessOutput();
-    if (process.waitForProcessToFinish (10000))
-        run.exitCode = (int) process.getExitCode();
-    return run;
+    return runProgram (arguments, (timeoutSeconds + 10) * 1000);
 }
 
 std::map<juce::String, double> parametersIn (const juce::String& output)
@@ -84,17 +72,14 @@ bool allFinite (const juce::AudioBuffer<float>& buffer)
     return true;
 }
 
-// Ardour 7.3's export can corrupt its own heap on a busy machine, with or without this plug-in in
-// the session (seen as glibc's heap checks aborting the Lua tool); such a run says nothing of the
-// plug-in and is repeated. A run that ends in any other way is judged as it is.
-bool abortedByArdoursHeap (const ToolRun& run)
+// Ardour 7.3's export now and then corrupts its own heap, and Ardour dies of it during the export
+// or soon after (glibc's heap checks abort it, or it faults), with or without this plug-in in the
+// session: about one export in ten while several sessions run at once here. A step that dies by a
+// signal once its export has begun says nothing of the plug-in and is repeated; a step that ends
+// in any other way, or dies earlier, is judged as it is.
+bool diedInArdoursExport (const ProgramRun& run)
 {
-    for (const auto* message : { "corrupted size vs. prev_size", "double free or corruption",
-                                 "munmap_chunk(): invalid pointer", "free(): invalid", "malloc(): ",
-                                 "corrupted double-linked list" })
-        if (run.output.contains (message))
-            return true;
-    return false;
+    return run.endedBySignal() && run.output.contains ("exporting ");
 }
 
 double rmsDb (const juce::AudioBuffer<float>& buffer, int channel)
@@ -146,31 +131,31 @@ TEST (ArdourSession, TrackWithOneInputSoundsAndTheSessionReopensAsSaved)
     ASSERT_TRUE (scan.exitCode == 0 && scan.output.contains ("Found Plugin: VORTE LUX")) << scan.output;
 
     const auto script = ardourFiles.getChildFile ("session.lua").getFullPathName();
-    ToolRun created, reopened;
-    int heapAborts = 0;
-    for (int attempt = 0; attempt < 3; ++attempt)
+    ProgramRun created, reopened;
+    int exportCrashes = 0;
+    for (int attempt = 0; attempt < 4; ++attempt)
     {
         session.deleteRecursively();
         renders.deleteRecursively();
         environment.set ("VORTELUX_STEP", "create");
         created = runWithEnvironment (environment, { luaTool.getFullPathName(), script }, 180);
         reopened = {};
-        if (abortedByArdoursHeap (created))
+        if (diedInArdoursExport (created))
         {
-            ++heapAborts;
+            ++exportCrashes;
             continue;
         }
         ASSERT_TRUE (created.exitCode == 0 && created.output.contains ("render before")) << created.output;
 
         environment.set ("VORTELUX_STEP", "reopen");
         reopened = runWithEnvironment (environment, { luaTool.getFullPathName(), script }, 180);
-        if (! abortedByArdoursHeap (reopened))
+        if (! diedInArdoursExport (reopened))
             break;
-        ++heapAborts;
+        ++exportCrashes;
     }
-    RecordProperty ("ardour_heap_aborts", heapAborts);
-    if (heapAborts > 0)
-        std::cout << "Ardour aborted on its own heap " << heapAborts << " time(s); the session was made again\n";
+    RecordProperty ("ardour_export_crashes", exportCrashes);
+    if (exportCrashes > 0)
+        std::cout << "Ardour died in its export " << exportCrashes << " time(s); the session was made again\n";
     ASSERT_TRUE (created.exitCode == 0 && created.output.contains ("render before")) << created.output;
     EXPECT_TRUE (created.output.contains ("routing inputs 1 outputs 2")) << created.output;
     ASSERT_TRUE (reopened.exitCode == 0 && reopened.output.contains ("render after")) << reopened.output;

@@ -5,6 +5,8 @@
 #include "platform/nam/ModelFactory.h"
 #include "platform/nam/WaveNetKernels.h"
 
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -135,14 +137,11 @@ protected:
 
     int run (const juce::StringArray& arguments, juce::String& output)
     {
-        juce::ChildProcess process;
         juce::StringArray command{tool.getFullPathName()};
         command.addArray (arguments);
-        if (!process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return -1;
-        output = process.readAllProcessOutput();
-        process.waitForProcessToFinish (30000);
-        return (int)process.getExitCode();
+        const auto result = runProgram (command, 30000);
+        output = result.output;
+        return result.exitCode;
     }
 
     juce::File tool;
@@ -178,22 +177,23 @@ TEST_F (NamRenderTool, FailsWithAMessageForABadDocumentOrFile)
     const auto folder = conformanceFolder();
 
     juce::String output;
-    EXPECT_NE (run ({badDocument.getFile().getFullPathName(), notAudio.getFile().getFullPathName(),
+    // A refusal is the tool's failure status, not a crash.
+    EXPECT_EQ (run ({badDocument.getFile().getFullPathName(), notAudio.getFile().getFullPathName(),
                      rendered.getFile().getFullPathName()},
                     output),
-               0);
+               1);
     EXPECT_TRUE (output.contains ("0.9.0")) << output;
 
     if (folder.getChildFile ("wavenet.nam").existsAsFile())
     {
-        EXPECT_NE (run ({folder.getChildFile ("wavenet.nam").getFullPathName(),
+        EXPECT_EQ (run ({folder.getChildFile ("wavenet.nam").getFullPathName(),
                          notAudio.getFile().getFullPathName(), rendered.getFile().getFullPathName()},
                         output),
-                   0);
+                   1);
         EXPECT_TRUE (output.contains ("WAV")) << output;
     }
 
-    EXPECT_NE (run ({"only-one-argument"}, output), 0);
+    EXPECT_EQ (run ({"only-one-argument"}, output), 1);
     EXPECT_TRUE (output.contains ("usage")) << output;
 }
 } // namespace

@@ -71,6 +71,7 @@ local function exportRender (label)
   export:set_name (label)
   export:set_range (0, seconds * rate)
   assert (export:set_preset (presetId), "no export preset")
+  print ("exporting " .. label)
   assert (export:run_export (), "the export failed")
   print ("render " .. label)
 end
