@@ -1,5 +1,13 @@
 #pragma once
 
+// Whether the compiler targets SSE2 throughout (every x86-64 compiler does): the baseline vector
+// code, with portable code where it does not.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define VORTELUX_TARGETS_SSE2 1
+#else
+#define VORTELUX_TARGETS_SSE2 0
+#endif
+
 // What the processor we run on can do, for the vector kernels chosen when the program runs. Each
 // answers false where the compiler cannot ask (then only the portable kernels are used).
 namespace processor_features

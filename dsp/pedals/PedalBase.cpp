@@ -32,7 +32,7 @@ void limitAndMix (float* wet, const float* pre, const float* gains, const float*
                   bool mixInUse) noexcept
 {
     int i = 0;
-#if BREKKA_CHANNEL_PAIR_SSE2
+#if VORTELUX_TARGETS_SSE2
     const __m128 low = _mm_set1_ps (-limiterInputLimit), high = _mm_set1_ps (limiterInputLimit);
     const __m128 one = _mm_set1_ps (1.0f);
     for (; i + 4 <= count; i += 4)

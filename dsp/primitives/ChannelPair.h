@@ -1,11 +1,11 @@
 #pragma once
 
 #include "dsp/primitives/DspMath.h"
+#include "platform/ProcessorFeatures.h"
 
 #include <cmath>
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define BREKKA_CHANNEL_PAIR_SSE2 1
+#if VORTELUX_TARGETS_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -15,7 +15,7 @@ namespace brekka::dsp
 // that one instruction steps both channels. Every operation is the scalar one lane by lane, in the
 // same order and precision (nothing fused), so a pair gives each channel the float results the
 // scalar code would. A pair of samples sits in memory as two consecutive floats (interleaved).
-#if BREKKA_CHANNEL_PAIR_SSE2
+#if VORTELUX_TARGETS_SSE2
 // Lanes 2 and 3 of the float register ride along and are never read.
 struct FloatPair
 {
@@ -52,7 +52,7 @@ struct FloatPair
     float lane (int index) const noexcept { return index == 0 ? left() : right(); }
 };
 
-// Lane-wise comparison results; `all` and `none` look at the two used lanes only.
+// Lane-wise comparison results; `all` looks at the two used lanes only.
 struct PairMask
 {
     __m128 v;
@@ -75,11 +75,6 @@ inline FloatPair sqrt (FloatPair x) noexcept { return FloatPair (_mm_sqrt_ps (x.
 inline FloatPair select (PairMask mask, FloatPair a, FloatPair b) noexcept
 {
     return FloatPair (_mm_or_ps (_mm_and_ps (mask.v, a.v), _mm_andnot_ps (mask.v, b.v)));
-}
-// Zero where the mask is false.
-inline FloatPair keepWhere (PairMask mask, FloatPair x) noexcept
-{
-    return FloatPair (_mm_and_ps (mask.v, x.v));
 }
 
 // The double-precision counterpart, both lanes used.
@@ -216,7 +211,6 @@ inline FloatPair select (PairMask mask, FloatPair a, FloatPair b) noexcept
 {
     return FloatPair::of (mask.l ? a.l : b.l, mask.r ? a.r : b.r);
 }
-inline FloatPair keepWhere (PairMask mask, FloatPair x) noexcept { return select (mask, x, 0.0f); }
 
 struct DoublePair
 {
@@ -283,7 +277,7 @@ inline void truncateToInt (DoublePair x, int& left, int& right) noexcept
 
 // Recursive states below 1e-20 (and values that are not numbers) become exactly zero, lane by lane,
 // as flushDenormal does for one: a branch, so that the common case adds nothing to the recursion.
-#if BREKKA_CHANNEL_PAIR_SSE2
+#if VORTELUX_TARGETS_SSE2
 inline FloatPair flushDenormal (FloatPair x) noexcept
 {
     // "Not at least": true for the small and for NaN, one test of the two used lanes.

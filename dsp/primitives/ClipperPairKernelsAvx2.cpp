@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#if BREKKA_CHANNEL_PAIR_SSE2 && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#if VORTELUX_TARGETS_SSE2 && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define BREKKA_COMPILE_AVX2 1
 #include <immintrin.h>
 #endif
@@ -43,13 +43,11 @@ inline void transpose (__m256d a, __m256d b, __m256d c, __m256d d, __m256d (&col
 __m256d logCoshAbsolute4 (__m256d x) noexcept
 {
     namespace table = logcoshtable;
-    constexpr double ln2 = 0.69314718055994530942;
-    constexpr double intervalsPerUnit = 1.0 / table::intervalWidth;
     const __m256d inTable = _mm256_cmp_pd (x, _mm256_set1_pd (table::end), _CMP_LT_OQ);
     const __m256d xt = _mm256_and_pd (inTable, x);
-    const __m128i k = _mm256_cvttpd_epi32 (_mm256_mul_pd (xt, _mm256_set1_pd (intervalsPerUnit)));
+    const __m128i k = _mm256_cvttpd_epi32 (_mm256_mul_pd (xt, _mm256_set1_pd (table::intervalsPerUnit)));
     const __m128i oddIndex = _mm_add_epi32 (_mm_add_epi32 (k, k), _mm_set1_epi32 (1));
-    const __m256d t = _mm256_sub_pd (_mm256_mul_pd (xt, _mm256_set1_pd (2.0 * intervalsPerUnit)),
+    const __m256d t = _mm256_sub_pd (_mm256_mul_pd (xt, _mm256_set1_pd (2.0 * table::intervalsPerUnit)),
                                      _mm256_cvtepi32_pd (oddIndex));
     const double* r0 = table::paddedCoefficients.rows[_mm_cvtsi128_si32 (k)];
     const double* r1 = table::paddedCoefficients.rows[_mm_extract_epi32 (k, 1)];
@@ -67,7 +65,7 @@ __m256d logCoshAbsolute4 (__m256d x) noexcept
                                        _mm256_mul_pd (t2, _mm256_add_pd (c2, _mm256_mul_pd (c3, t))));
     const __m256d high = _mm256_add_pd (_mm256_add_pd (c4, _mm256_mul_pd (c5, t)), _mm256_mul_pd (t2, c6));
     const __m256d correction = _mm256_add_pd (low, _mm256_mul_pd (_mm256_mul_pd (t2, t2), high));
-    return _mm256_add_pd (_mm256_sub_pd (x, _mm256_set1_pd (ln2)), _mm256_and_pd (inTable, correction));
+    return _mm256_add_pd (_mm256_sub_pd (x, _mm256_set1_pd (table::ln2)), _mm256_and_pd (inTable, correction));
 }
 
 // Two pairs per step: u holds left and right of pair i in lanes 0 and 1, of pair i + 1 in 2 and 3;

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#if BREKKA_CHANNEL_PAIR_SSE2 && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#if VORTELUX_TARGETS_SSE2 && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define BREKKA_COMPILE_AVX512 1
 #include <immintrin.h>
 #endif
@@ -68,13 +68,11 @@ inline void transpose (const __m512d (&row)[8], __m512d (&column)[7]) noexcept
 __m512d logCoshAbsolute8 (__m512d x) noexcept
 {
     namespace table = logcoshtable;
-    constexpr double ln2 = 0.69314718055994530942;
-    constexpr double intervalsPerUnit = 1.0 / table::intervalWidth;
     const __mmask8 inTable = _mm512_cmp_pd_mask (x, _mm512_set1_pd (table::end), _CMP_LT_OQ);
     const __m512d xt = _mm512_maskz_mov_pd (inTable, x);
-    const __m256i k = _mm512_cvttpd_epi32 (_mm512_mul_pd (xt, _mm512_set1_pd (intervalsPerUnit)));
+    const __m256i k = _mm512_cvttpd_epi32 (_mm512_mul_pd (xt, _mm512_set1_pd (table::intervalsPerUnit)));
     const __m256i oddIndex = _mm256_add_epi32 (_mm256_add_epi32 (k, k), _mm256_set1_epi32 (1));
-    const __m512d t = _mm512_sub_pd (_mm512_mul_pd (xt, _mm512_set1_pd (2.0 * intervalsPerUnit)),
+    const __m512d t = _mm512_sub_pd (_mm512_mul_pd (xt, _mm512_set1_pd (2.0 * table::intervalsPerUnit)),
                                      _mm512_cvtepi32_pd (oddIndex));
     alignas (32) int interval[8];
     _mm256_store_si256 (reinterpret_cast<__m256i*> (interval), k);
@@ -88,7 +86,7 @@ __m512d logCoshAbsolute8 (__m512d x) noexcept
     const __m512d high =
         _mm512_add_pd (_mm512_add_pd (c[4], _mm512_mul_pd (c[5], t)), _mm512_mul_pd (t2, c[6]));
     const __m512d correction = _mm512_add_pd (low, _mm512_mul_pd (_mm512_mul_pd (t2, t2), high));
-    return _mm512_add_pd (_mm512_sub_pd (x, _mm512_set1_pd (ln2)), _mm512_maskz_mov_pd (inTable, correction));
+    return _mm512_add_pd (_mm512_sub_pd (x, _mm512_set1_pd (table::ln2)), _mm512_maskz_mov_pd (inTable, correction));
 }
 
 // Four pairs per step: u holds pairs i..i + 3, two floats each; the previous inputs and integrals are

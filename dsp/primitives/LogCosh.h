@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/primitives/ChannelPair.h"
-#include "dsp/primitives/LogCoshCorrectionTable.h"
+#include "dsp/primitives/LogCoshConstants.h"
 
 #include <cmath>
 
@@ -25,36 +25,32 @@ inline float logCosh (float x) noexcept
 // (no library call on the audio path).
 inline double logCoshAbsolute (double x) noexcept
 {
-    constexpr double ln2 = 0.69314718055994530942;
     namespace table = logcoshtable;
     // Beyond the table the correction lies below 4e-11. Branch-free, since a played signal moves in
     // and out of the table's range every half cycle; a value that is not a number reads interval 0.
     const bool inTable = x < table::end;
     const double xt = inTable ? x : 0.0;
-    constexpr double intervalsPerUnit = 1.0 / table::intervalWidth;
-    const int k = static_cast<int> (xt * intervalsPerUnit);
-    const double t = xt * (2.0 * intervalsPerUnit) - (2 * k + 1);
+    const int k = static_cast<int> (xt * table::intervalsPerUnit);
+    const double t = xt * (2.0 * table::intervalsPerUnit) - (2 * k + 1);
     const double* c = table::coefficients[k];
     // Estrin's scheme: a shorter dependency chain than Horner's.
     const double t2 = t * t;
     const double low = (c[0] + c[1] * t) + t2 * (c[2] + c[3] * t);
     const double high = (c[4] + c[5] * t) + t2 * c[6];
     const double correction = low + (t2 * t2) * high;
-    return x - ln2 + (inTable ? correction : 0.0);
+    return x - table::ln2 + (inTable ? correction : 0.0);
 }
 
 // The same for both channels of a circuit at once, lane by lane the scalar steps.
 inline DoublePair logCoshAbsolute (DoublePair x) noexcept
 {
-    constexpr double ln2 = 0.69314718055994530942;
     namespace table = logcoshtable;
     const DoublePairMask inTable = x < DoublePair (table::end);
     const DoublePair xt = keepWhere (inTable, x);
-    constexpr double intervalsPerUnit = 1.0 / table::intervalWidth;
     int left = 0, right = 0;
-    truncateToInt (xt * DoublePair (intervalsPerUnit), left, right);
+    truncateToInt (xt * DoublePair (table::intervalsPerUnit), left, right);
     const DoublePair t =
-        xt * DoublePair (2.0 * intervalsPerUnit) - DoublePair::of (2 * left + 1, 2 * right + 1);
+        xt * DoublePair (2.0 * table::intervalsPerUnit) - DoublePair::of (2 * left + 1, 2 * right + 1);
     const double* cl = table::coefficients[left];
     const double* cr = table::coefficients[right];
     const auto c = [cl, cr] (int i) { return DoublePair::of (cl[i], cr[i]); };
@@ -62,6 +58,6 @@ inline DoublePair logCoshAbsolute (DoublePair x) noexcept
     const DoublePair low = (c (0) + c (1) * t) + t2 * (c (2) + c (3) * t);
     const DoublePair high = (c (4) + c (5) * t) + t2 * c (6);
     const DoublePair correction = low + (t2 * t2) * high;
-    return x - DoublePair (ln2) + keepWhere (inTable, correction);
+    return x - DoublePair (table::ln2) + keepWhere (inTable, correction);
 }
 } // namespace brekka::dsp

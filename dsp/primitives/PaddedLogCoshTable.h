@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/primitives/LogCoshCorrectionTable.h"
+#include "dsp/primitives/LogCoshConstants.h"
 
 namespace brekka::dsp::logcoshtable
 {

@@ -6,8 +6,7 @@
 #include <atomic>
 #include <type_traits>
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define NAM_BASELINE_SSE2 1
+#if VORTELUX_TARGETS_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -15,7 +14,7 @@ namespace nam::kernels
 {
 namespace baseline
 {
-#if NAM_BASELINE_SSE2
+#if VORTELUX_TARGETS_SSE2
 // Four floats in an SSE2 register. There is no fused multiply-add in SSE2, so nothing is fused.
 struct Floats
 {
