@@ -183,11 +183,15 @@ void VORTELUXAudioProcessorEditor::createBoardControls()
     for (const auto* band : equaliserBands)
         makeBoardFader (contour, band);
     makeFootswitch (contour, "fx3On", white);
+
+    // The pictures may be there already (when the tuner showed first, the later pictures came
+    // before the units); otherwise they come with the later pictures.
+    applyBoardPictures();
 }
 
 void VORTELUXAudioProcessorEditor::makeBoardKnob (BoardUnit& unit, const char* parameterID)
 {
-    makeBoardSlider (unit, parameterID, juce::Slider::RotaryVerticalDrag, boardKnobLookFor (unit.kind));
+    makeBoardSlider (unit, parameterID, juce::Slider::RotaryVerticalDrag, nullptr);
 }
 
 juce::LookAndFeel* VORTELUXAudioProcessorEditor::boardKnobLookFor (int kind)
@@ -272,9 +276,6 @@ void VORTELUXAudioProcessorEditor::makeFootswitch (BoardUnit& unit, const char* 
     bindMidiControl (*footswitch, parameterID);
     footswitch->setComponentID (parameterID);
     footswitch->setClickingTogglesState (false);
-    const auto& [up, pressed] = footswitchImages;
-    if (up.isValid() && pressed.isValid())
-        setButtonImages (*footswitch, up, up, pressed, true);
     addAndMakeVisible (*footswitch);
     const juce::String id (parameterID);
     footswitch->onClick = [this, id]
@@ -286,7 +287,6 @@ void VORTELUXAudioProcessorEditor::makeFootswitch (BoardUnit& unit, const char* 
 
     unit.ledColour = juce::jlimit (0, af::ledColourCount - 1, ledColour);
     auto led = std::make_unique<LedLamp>();
-    led->setImages (ledImages[0], ledImages[(size_t) unit.ledColour + 1]);
     led->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*led);
 

@@ -3,15 +3,12 @@
 #include "editor/PluginEditor.h"
 
 #include "editor/presets/PresetFiles.h"
+#include "editor/presets/PresetStates.h"
 #include "engine/PluginProcessor.h"
 
 namespace
 {
-const juce::Identifier presetNameProperty{"vorteLuxCurrentPresetName"};
-const juce::Identifier stateType{"PARAMS"};
-const juce::Identifier paramType{"PARAM"};
-const juce::Identifier idProperty{"id"};
-const juce::Identifier valueProperty{"value"};
+using preset_states::presetNameProperty;
 
 constexpr const char* makersCategory = "Pellan Sound";
 constexpr const char* partnerCategory = "Marrowfen Audio";
@@ -31,35 +28,8 @@ enum PresetMenuItem
 void VORTELUXAudioProcessorEditor::createFactoryPresets()
 {
     factoryPresets.clear();
-
-    auto& codeCategory = factoryPresets[factory_presets::codePresetCategory];
-    for (int i = 0; i < factory_presets::numCodePresets; ++i)
-    {
-        const auto& preset = factory_presets::codePresets[i];
-        codeCategory.add ({preset.name, makePresetState (*preset.parameters)});
-    }
-
-    for (int i = 0; i < factory_presets::numRecords; ++i)
-    {
-        const auto& record = factory_presets::records[i];
-        const auto xml = juce::XmlDocument::parse (record.xml);
-        if (xml == nullptr)
-            continue;
-        factoryPresets[record.category].add ({record.name, juce::ValueTree::fromXml (*xml)});
-    }
-}
-
-juce::ValueTree VORTELUXAudioProcessorEditor::makePresetState (const std::vector<PresetParameter>& parameters)
-{
-    juce::ValueTree state (stateType);
-    for (const auto& parameter : parameters)
-    {
-        juce::ValueTree child (paramType);
-        child.setProperty (idProperty, parameter.parameterID, nullptr);
-        child.setProperty (valueProperty, (double)parameter.value, nullptr);
-        state.appendChild (child, nullptr);
-    }
-    return state;
+    for (auto& [category, preset] : preset_states::factorySet())
+        factoryPresets[category].add (std::move (preset));
 }
 
 //==============================================================================
@@ -299,13 +269,7 @@ void VORTELUXAudioProcessorEditor::applyPresetState (const juce::ValueTree& stat
     if (!state.isValid())
         return;
 
-    // A deep copy: neither the factory set's trees nor the caller's tree become the live tree that
-    // later parameter changes write into.
-    auto tree = VORTELUXAudioProcessor::migratePedalParameters (state).createCopy();
-    VORTELUXAudioProcessor::migratePedalRouting (tree);
-    VORTELUXAudioProcessor::migrateFxStereo (tree);
-    tree.setProperty (presetNameProperty, name, nullptr);
-    audioProcessor.parameters.replaceState (tree);
+    audioProcessor.parameters.replaceState (preset_states::toApply (state, name));
 
     currentPresetName = name;
     currentPresetIndex = -1;

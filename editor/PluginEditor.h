@@ -264,7 +264,6 @@ private:
     void placeReadoutPair (PellanReadoutButton& first, PellanReadoutButton& second, const BoardUnit& unit);
 
     // Presets: the factory set, the preset folder and its files, the menu and stepping.
-    static juce::ValueTree makePresetState (const std::vector<PresetParameter>& parameters);
     void ensurePresetFolder();
     juce::Array<juce::File> listUserPresets() const;
     static bool comparePresetFiles (const juce::File& a, const juce::File& b);

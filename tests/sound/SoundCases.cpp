@@ -1,6 +1,6 @@
 #include "SoundCases.h"
 
-#include "editor/presets/FactoryPreset.h"
+#include "editor/presets/PresetStates.h"
 #include "platform/nam/FastTanh.h"
 
 #include <cmath>
@@ -30,30 +30,6 @@ juce::String fileSafe (const juce::String& text)
     return result.trimCharactersAtEnd ("-");
 }
 
-// The preset browser's way of applying a factory preset: migrate a copy, then replace the state.
-void applyPresetTree (VORTELUXAudioProcessor& processor, const juce::ValueTree& state,
-                      const juce::String& name)
-{
-    auto tree = VORTELUXAudioProcessor::migratePedalParameters (state).createCopy();
-    VORTELUXAudioProcessor::migratePedalRouting (tree);
-    VORTELUXAudioProcessor::migrateFxStereo (tree);
-    tree.setProperty ("vorteLuxCurrentPresetName", name, nullptr);
-    processor.parameters.replaceState (tree);
-}
-
-juce::ValueTree treeOf (const std::vector<PresetParameter>& parameters)
-{
-    juce::ValueTree state ("PARAMS");
-    for (const auto& parameter : parameters)
-    {
-        juce::ValueTree child ("PARAM");
-        child.setProperty ("id", parameter.parameterID, nullptr);
-        child.setProperty ("value", (double) parameter.value, nullptr);
-        state.appendChild (child, nullptr);
-    }
-    return state;
-}
-
 SettingsCase defaultCase()
 {
     return { "default", [] (VORTELUXAudioProcessor&) {} };
@@ -80,15 +56,14 @@ std::vector<SettingsCase> allSettingsCases()
         while (names.contains (name))
             name << "-2";
         names.add (name);
-        cases.push_back ({ name, [tree, presetName] (VORTELUXAudioProcessor& processor)
-                           { applyPresetTree (processor, tree, presetName); } });
+        // Applied as the preset browser applies it.
+        const auto apply = [tree, presetName] (VORTELUXAudioProcessor& processor)
+        { processor.parameters.replaceState (preset_states::toApply (tree, presetName)); };
+        cases.push_back ({ name, apply });
     };
 
-    for (int i = 0; i < factory_presets::numCodePresets; ++i)
-        add (factory_presets::codePresets[i].name, treeOf (*factory_presets::codePresets[i].parameters));
-    for (int i = 0; i < factory_presets::numRecords; ++i)
-        if (const auto xml = juce::XmlDocument::parse (factory_presets::records[i].xml))
-            add (factory_presets::records[i].name, juce::ValueTree::fromXml (*xml));
+    for (const auto& entry : preset_states::factorySet())
+        add (entry.preset.name, entry.preset.state);
 
     cases.push_back (everythingOnCase());
     return cases;
