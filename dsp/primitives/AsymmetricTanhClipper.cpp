@@ -5,22 +5,22 @@ namespace brekka::dsp
 template <typename History>
 void BasicAsymmetricTanhClipper<History>::configure (float newBias, float newAsymmetry) noexcept
 {
-    if (newBias == bias && newAsymmetry == asymmetry)
+    if (newBias == shape.bias && newAsymmetry == asymmetry)
         return;
 
     // The last input before the bias, so that the history can be re-expressed in the new shape.
-    const bool wasConfigured = bias != unconfigured;
-    const Sample lastSignal = wasConfigured ? history.previousInput - bias : history.previousInput;
+    const bool wasConfigured = shape.bias != unconfigured;
+    const Sample lastSignal = wasConfigured ? history.previousInput - shape.bias : history.previousInput;
 
-    bias = newBias;
+    shape.bias = newBias;
     asymmetry = newAsymmetry;
-    positiveDrive = 1.0f + asymmetry;
-    negativeDrive = 1.0f - 0.55f * asymmetry;
-    positiveInverseSquare = 1.0 / ((double)positiveDrive * positiveDrive);
-    negativeInverseSquare = 1.0 / ((double)negativeDrive * negativeDrive);
-    outputOffset = curve (bias);
+    shape.positiveDrive = 1.0f + asymmetry;
+    shape.negativeDrive = 1.0f - 0.55f * asymmetry;
+    shape.positiveInverseSquare = 1.0 / ((double) shape.positiveDrive * shape.positiveDrive);
+    shape.negativeInverseSquare = 1.0 / ((double) shape.negativeDrive * shape.negativeDrive);
+    shape.outputOffset = curve (shape.bias);
 
-    history.previousInput = wasConfigured ? lastSignal + bias : history.previousInput;
+    history.previousInput = wasConfigured ? lastSignal + shape.bias : history.previousInput;
     history.previousIntegral = integralOf (history.previousInput);
 }
 

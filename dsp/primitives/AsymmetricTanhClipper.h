@@ -24,30 +24,30 @@ public:
     // history is moved to the new shape, so a change of voicing gives no spike.
     void configure (float newBias, float newAsymmetry) noexcept;
 
-    Sample process (Sample x) noexcept { return history.process (*this, x + bias) - outputOffset; }
+    Sample process (Sample x) noexcept
+    {
+        return history.process (*this, x + shape.bias) - shape.outputOffset;
+    }
 
     // In place on a block of pairs, as process pair by pair.
     void processPairs (float* pairs,
                        int numPairs) noexcept requires std::is_same_v<History, AntiderivativePairHistory>
     {
-        const clipperkernels::AsymmetricTanhShape shape {
-            bias, positiveDrive, negativeDrive, outputOffset, positiveInverseSquare, negativeInverseSquare
-        };
         for (int i = clipperkernels::asymmetricTanh (shape, history, pairs, numPairs); i < numPairs; ++i)
             process (FloatPair::load (pairs + 2 * i)).store (pairs + 2 * i);
     }
 
     void reset() noexcept { history.reset(); }
 
-    float getBias() const noexcept { return bias; }
-    float getPositiveDrive() const noexcept { return positiveDrive; }
-    float getNegativeDrive() const noexcept { return negativeDrive; }
-    float getOutputOffset() const noexcept { return outputOffset; }
+    float getBias() const noexcept { return shape.bias; }
+    float getPositiveDrive() const noexcept { return shape.positiveDrive; }
+    float getNegativeDrive() const noexcept { return shape.negativeDrive; }
+    float getOutputOffset() const noexcept { return shape.outputOffset; }
 
 private:
     friend History;
 
-    float driveFor (float u) const noexcept { return u >= 0.0f ? positiveDrive : negativeDrive; }
+    float driveFor (float u) const noexcept { return u >= 0.0f ? shape.positiveDrive : shape.negativeDrive; }
 
     float curve (float u) const noexcept
     {
@@ -58,29 +58,27 @@ private:
     double integralOf (float u) const noexcept
     {
         const bool positive = u >= 0.0f;
-        const double k = positive ? positiveDrive : negativeDrive;
-        return logCoshAbsolute (std::abs (k * u)) *
-               (positive ? positiveInverseSquare : negativeInverseSquare);
+        const double k = positive ? shape.positiveDrive : shape.negativeDrive;
+        return logCoshAbsolute (std::abs (k * u))
+               * (positive ? shape.positiveInverseSquare : shape.negativeInverseSquare);
     }
 
     DoublePair integralOf (FloatPair u) const noexcept
     {
         const DoublePair ud (u);
         const DoublePairMask positive = ud >= DoublePair (0.0);
-        const DoublePair k =
-            select (positive, DoublePair ((double) positiveDrive), DoublePair ((double) negativeDrive));
+        const DoublePair k = select (positive, DoublePair ((double) shape.positiveDrive),
+                                     DoublePair ((double) shape.negativeDrive));
         return logCoshAbsolute (abs (k * ud))
-               * select (positive, DoublePair (positiveInverseSquare), DoublePair (negativeInverseSquare));
+               * select (positive, DoublePair (shape.positiveInverseSquare),
+                         DoublePair (shape.negativeInverseSquare));
     }
 
     // A value that no caller asks for, so that the first configure derives the constants.
     static constexpr float unconfigured = 1e30f;
 
-    float positiveDrive = 1.0f;
-    float negativeDrive = 1.0f;
-    float outputOffset = 0.0f;
-    double positiveInverseSquare = 1.0, negativeInverseSquare = 1.0; // 1/k², for the integrals
-    float bias = unconfigured;
+    // The bias, the drives, the offset and 1/k² for the integrals, as the wide kernels take them.
+    clipperkernels::AsymmetricTanhShape shape { unconfigured, 1.0f, 1.0f, 0.0f, 1.0, 1.0 };
     float asymmetry = unconfigured;
     History history;
 };

@@ -4,7 +4,7 @@
 
 namespace brekka::dsp::clipperkernels
 {
-// The constants of an asymmetric tanh clipper's shape (see BasicAsymmetricTanhClipper).
+// The constants of an asymmetric tanh clipper's shape, as BasicAsymmetricTanhClipper holds them.
 struct AsymmetricTanhShape
 {
     float bias, positiveDrive, negativeDrive, outputOffset;
